@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vardeno {
+
+// The sorted game list with at most one selected entry. Names are the bytes that the folder
+// listing gave. Order: ASCII letters compared without case, then byte order.
+class GameList {
+ public:
+  void Clear();
+  // Takes names in any order and places them.
+  void Fill(std::vector<std::string> names);
+
+  std::size_t Size() const { return names_.size(); }
+  bool Empty() const { return names_.empty(); }
+  const std::string& At(std::size_t index) const { return names_[index]; }
+  const std::vector<std::string>& Names() const { return names_; }
+
+  std::optional<std::size_t> Selected() const { return selected_; }
+  // Returns true when the selection changed.
+  bool Select(std::optional<std::size_t> index);
+  // The last entry equal to `name`, if any.
+  std::optional<std::size_t> FindLast(const std::string& name) const;
+
+ private:
+  std::vector<std::string> names_;
+  std::optional<std::size_t> selected_;
+};
+
+bool GameNameLess(const std::string& a, const std::string& b);
+
+}  // namespace vardeno

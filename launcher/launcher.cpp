@@ -1,0 +1,344 @@
+#include "launcher.h"
+
+#include "launch_command.h"
+#include "preview.h"
+#include "rom_catalogue.h"
+#include "settings_file.h"
+
+#include <utility>
+
+namespace vardeno {
+namespace {
+
+RomSourceBox Partner(RomSourceBox box) {
+  return box == RomSourceBox::RomZip ? RomSourceBox::RomDir : RomSourceBox::RomZip;
+}
+
+}  // namespace
+
+bool LauncherChanges::Any() const {
+  return gameList || selection || caption || preview || choices || mameOptions || mame32Options ||
+         windows || helpToScreenCorner || !picturesToLoad.empty() || settingsNotSaved;
+}
+
+// Every public operation runs inside one; the observer hears of the changes once, when the
+// outermost operation returns, so the windows redraw once per event however much it changed.
+class Launcher::Operation {
+ public:
+  explicit Operation(Launcher& launcher) : launcher_(launcher) { ++launcher_.depth_; }
+  ~Operation() {
+    if (--launcher_.depth_ == 0) {
+      launcher_.NotifyNow();
+    }
+  }
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+
+ private:
+  Launcher& launcher_;
+};
+
+class Launcher::SettingsApplier final : public SettingsSink {
+ public:
+  explicit SettingsApplier(Launcher& launcher) : launcher_(launcher) {}
+
+  void SetText(Emulator emulator, TextOption option, std::string text) override {
+    launcher_.SetOptionText(emulator, option, std::move(text));
+    launcher_.FlagOptionsChanged(emulator);
+  }
+  bool SetCheck(Emulator emulator, CheckOption option, CheckValue value) override {
+    launcher_.FlagOptionsChanged(emulator);
+    return launcher_.SetOptionCheck(emulator, option, value);
+  }
+  void ChooseEmulator(Emulator emulator) override { launcher_.SelectEmulator(emulator); }
+  void TickRomSourceBox(RomSourceBox box) override { launcher_.SetRomSourceBox(box, true); }
+
+ private:
+  Launcher& launcher_;
+};
+
+Launcher::Launcher(Platform& platform) : platform_(platform) {}
+
+void Launcher::NotifyNow() {
+  if (!changes_.Any()) {
+    return;
+  }
+  const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
+  if (observer_ != nullptr) {
+    observer_->LauncherChanged(changes);
+  }
+}
+
+void Launcher::FlagOptionsChanged(Emulator emulator) {
+  (emulator == Emulator::Mame ? changes_.mameOptions : changes_.mame32Options) = true;
+}
+
+void Launcher::StartLauncher() {
+  Operation operation(*this);
+  const std::string path = SettingsFilePath();
+  if (platform_.ProbeForReading(path, CaseMatch::Exact).missing) {
+    WriteDefaultSettings();
+  }
+  // The boxes that the settings tick would each rebuild the list; the rebuild below gives the
+  // same end state, so the folder is read once.
+  loadingSettings_ = true;
+  LoadSettings();
+  loadingSettings_ = false;
+  RefreshRomList();
+}
+
+WriteResult Launcher::ExitLauncher() {
+  WriteResult result = SaveSettings();
+  if (!result.ok) {
+    changes_.settingsNotSaved = result;
+  }
+  NotifyNow();
+  platform_.EndProgram();
+  return result;
+}
+
+std::string Launcher::WindowsFolderPath() {
+  std::string buffer(kWindowsFolderBufferSize, ' ');
+  if (platform_.WindowsDirectory(buffer.data(), kWindowsFolderBufferSize) <= 0) {
+    return {};
+  }
+  return EnsureTrailingBackslash(CutAtNull(buffer));
+}
+
+std::string Launcher::SettingsFilePath() { return WindowsFolderPath() + kSettingsFileName; }
+
+WriteResult Launcher::WriteDefaultSettings() {
+  return platform_.WriteLines(SettingsFilePath(), DefaultSettingsLines());
+}
+
+WriteResult Launcher::SaveSettings() {
+  return platform_.WriteLines(SettingsFilePath(), SettingsLines(mameOptions_, mame32Options_,
+                                                                emulatorChoice_, romSource_));
+}
+
+bool Launcher::LoadSettings() {
+  Operation operation(*this);
+  SettingsApplier applier(*this);
+  bool valuesRead = true;
+  const bool opened = platform_.ReadLines(SettingsFilePath(), [&](std::string_view line) {
+    valuesRead = ApplySettingsLine(line, applier);
+    return valuesRead;
+  });
+  return opened && valuesRead;
+}
+
+void Launcher::SelectEmulator(Emulator emulator) {
+  Operation operation(*this);
+  if (optionButton_ == emulator) {
+    return;
+  }
+  optionButton_ = emulator;
+  emulatorChoice_ = static_cast<int>(emulator);
+  changes_.choices = true;
+}
+
+bool& Launcher::BoxState(RomSourceBox box) {
+  return box == RomSourceBox::RomZip ? romZipTicked_ : romDirTicked_;
+}
+
+bool Launcher::RomSourceBoxTicked(RomSourceBox box) const {
+  return box == RomSourceBox::RomZip ? romZipTicked_ : romDirTicked_;
+}
+
+void Launcher::SetRomSourceBox(RomSourceBox box, bool ticked) {
+  Operation operation(*this);
+  if (BoxState(box) == ticked) {
+    return;
+  }
+  BoxState(box) = ticked;
+  changes_.choices = true;
+  OnRomSourceBoxClicked(box);
+}
+
+void Launcher::OnRomSourceBoxClicked(RomSourceBox box) {
+  Operation operation(*this);
+  const RomSourceBox partner = Partner(box);
+  ++pairDepth_;
+  if (RomSourceBoxTicked(box) && RomSourceBoxTicked(partner)) {
+    SetRomSourceBox(partner, false);
+  }
+  if (!RomSourceBoxTicked(box) && !RomSourceBoxTicked(partner)) {
+    SetRomSourceBox(box, true);
+  }
+  --pairDepth_;
+  // The boxes that the rule changed would rebuild the list too, each in turn; only the end
+  // state counts, so it is rebuilt once, by the outermost handling.
+  if (pairDepth_ == 0 && !loadingSettings_) {
+    RefreshRomList();
+  }
+}
+
+void Launcher::RefreshRomList() {
+  Operation operation(*this);
+  romSource_ = romZipTicked_ ? 0 : 1;
+  if (romSource_ == 1) {
+    ListRomFolders();
+  } else {
+    ListZipRoms();
+  }
+  SetPreviewImageShown(true);
+  if (games_.Empty()) {
+    SetPreviewImageShown(false);
+  } else {
+    SelectGame(0);
+  }
+}
+
+void Launcher::FillGameList(std::vector<std::string> names, std::string caption) {
+  games_.Fill(std::move(names));
+  changes_.gameList = true;
+  changes_.selection = true;
+  frameCaption_ = std::move(caption);
+  changes_.caption = true;
+}
+
+void Launcher::ListZipRoms() {
+  Operation operation(*this);
+  std::vector<std::string> names = ZipRomNames(platform_);
+  const std::size_t count = names.size();
+  FillGameList(std::move(names), ZipCaption(count));
+}
+
+void Launcher::ListRomFolders() {
+  Operation operation(*this);
+  std::vector<std::string> names = RomFolderNames(platform_);
+  const std::size_t count = names.size();
+  FillGameList(std::move(names), FolderCaption(count));
+}
+
+void Launcher::RefreshKeepingSelection() {
+  Operation operation(*this);
+  const std::string remembered = SelectedRomName();
+  RefreshRomList();
+  if (games_.Empty()) {
+    return;
+  }
+  SelectGame(games_.FindLast(remembered).value_or(0));
+}
+
+void Launcher::SelectGame(std::optional<std::size_t> index) {
+  Operation operation(*this);
+  if (games_.Select(index)) {
+    changes_.selection = true;
+    ShowPreview();
+  }
+}
+
+std::string Launcher::SelectedRomName() const {
+  const auto selected = games_.Selected();
+  return selected ? games_.At(*selected) : std::string{};
+}
+
+OptionSet& Launcher::Options(Emulator emulator) {
+  return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
+}
+
+const OptionSet& Launcher::Options(Emulator emulator) const {
+  return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
+}
+
+void Launcher::SetOptionText(Emulator emulator, TextOption option, std::string text) {
+  Options(emulator).Field(option).SetText(std::move(text));
+}
+
+bool Launcher::SetOptionCheck(Emulator emulator, CheckOption option, CheckValue value) {
+  return Options(emulator).SetCheck(option, value);
+}
+
+void Launcher::ResetOptionsToDefaults(Emulator emulator) {
+  Operation operation(*this);
+  ResetToDefaults(Options(emulator));
+  FlagOptionsChanged(emulator);
+}
+
+void Launcher::BuildLaunchOptions() {
+  const Emulator chosen = emulatorChoice_ == 1 ? Emulator::Mame32 : Emulator::Mame;
+  launchOptions_ += LaunchOptionsFor(emulatorChoice_, Options(chosen));
+}
+
+void Launcher::StartSelectedRom() {
+  Operation operation(*this);
+  const std::string game = SelectedRomName();
+  if (game.empty()) {
+    return;
+  }
+  launchOptions_.clear();
+  BuildLaunchOptions();
+  const std::string program = ProgramName(emulatorChoice_);
+  const ProbeResult probe = platform_.ProbeForReading(program + ".exe", CaseMatch::AnyCase);
+  if (probe.missing) {
+    ShowError(MissingProgramMessage(program));
+    return;
+  }
+  platform_.StartProgram(probe.path, CommandLine(program, game, launchOptions_));
+}
+
+void Launcher::ShowPreview() {
+  Operation operation(*this);
+  PreviewDecision decision = DecidePreview(platform_, SelectedRomName());
+  SetPreviewImageShown(!decision.showPlaceholder);
+  if (decision.picture) {
+    changes_.picturesToLoad.push_back(platform_.NativePath(*decision.picture));
+  }
+}
+
+void Launcher::SetPreviewImageShown(bool shown) {
+  if (previewImageShown_ != shown) {
+    previewImageShown_ = shown;
+    changes_.preview = true;
+  }
+}
+
+void Launcher::ShowChild(ChildWindow child) {
+  Operation operation(*this);
+  if (visibleChild_ != child) {
+    visibleChild_ = child;
+    changes_.windows = true;
+  }
+}
+
+void Launcher::OpenOptionPanel() {
+  ShowChild(emulatorChoice_ == 1 ? ChildWindow::Mame32Panel : ChildWindow::MamePanel);
+}
+
+void Launcher::CloseOptionPanel() { ShowChild(ChildWindow::Launcher); }
+
+void Launcher::ShowAuthorWindow() { ShowChild(ChildWindow::Author); }
+
+void Launcher::CloseAuthorWindow() { ShowChild(ChildWindow::Launcher); }
+
+void Launcher::ShowHelpWindow() {
+  Operation operation(*this);
+  if (helpShown_) {
+    return;
+  }
+  helpShown_ = true;
+  changes_.windows = true;
+  changes_.helpToScreenCorner = true;
+}
+
+void Launcher::HelpWindowClosed() {
+  Operation operation(*this);
+  helpShown_ = false;
+  changes_.windows = true;
+}
+
+void Launcher::ShowError(std::string message) {
+  Operation operation(*this);
+  errorMessage_ = std::move(message);
+  errorShown_ = true;
+  changes_.windows = true;
+}
+
+void Launcher::ErrorWindowClosed() {
+  Operation operation(*this);
+  errorShown_ = false;
+  changes_.windows = true;
+}
+
+}  // namespace vardeno

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "choices.h"
+#include "game_list.h"
+#include "option_set.h"
+#include "platform/platform.h"
+
+namespace vardeno {
+
+// The child window of the frame that is meant to be visible.
+enum class ChildWindow { Launcher, MamePanel, Mame32Panel, Author };
+
+// What one operation changed, handed to the observer once the outermost operation returns.
+struct LauncherChanges {
+  bool gameList = false;         // entries (and so the selection) replaced
+  bool selection = false;        // the selected entry
+  bool caption = false;          // the frame's caption
+  bool preview = false;          // which of preview image and placeholder is shown
+  bool choices = false;          // the option buttons, the ROM-source boxes
+  bool mameOptions = false;      // a field of MameOptions set by the program
+  bool mame32Options = false;    // a field of Mame32Options set by the program
+  bool windows = false;          // the visible child, the help or the error window
+  bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
+  // Pictures to load into the preview image, in the order asked; the image keeps the last one
+  // that loads, so a viewer may try them from the back and stop at the first that loads.
+  std::vector<std::string> picturesToLoad;
+  std::optional<WriteResult> settingsNotSaved;
+
+  bool Any() const;
+};
+
+class LauncherObserver {
+ public:
+  virtual ~LauncherObserver() = default;
+  virtual void LauncherChanged(const LauncherChanges& changes) = 0;
+};
+
+class Launcher {
+ public:
+  explicit Launcher(Platform& platform);
+  Launcher(const Launcher&) = delete;
+  Launcher& operator=(const Launcher&) = delete;
+
+  void SetObserver(LauncherObserver* observer) { observer_ = observer; }
+
+  // Startup and shutdown.
+  void StartLauncher();
+  // QUIT, closing the launcher window or the frame, and their destruction all come here: the
+  // settings are saved, a failed save is reported to the observer, and the program ends at once,
+  // which closes every window.
+  WriteResult ExitLauncher();
+
+  // Settings file.
+  std::string SettingsFilePath();
+  std::string WindowsFolderPath();
+  WriteResult WriteDefaultSettings();
+  WriteResult SaveSettings();
+  // Returns false when the file could not be opened or a value stopped the reading.
+  bool LoadSettings();
+
+  // Emulator choice: the option buttons.
+  void SelectEmulator(Emulator emulator);
+  int EmulatorChoice() const { return emulatorChoice_; }
+  std::optional<Emulator> SelectedOptionButton() const { return optionButton_; }
+
+  // ROM catalogue.
+  void SetRomSourceBox(RomSourceBox box, bool ticked);
+  void OnRomSourceBoxClicked(RomSourceBox box);
+  bool RomSourceBoxTicked(RomSourceBox box) const;
+  int RomSource() const { return romSource_; }
+  void RefreshRomList();
+  void ListZipRoms();
+  void ListRomFolders();
+  void RefreshKeepingSelection();
+  const GameList& Games() const { return games_; }
+  void SelectGame(std::optional<std::size_t> index);
+  std::string SelectedRomName() const;
+  const std::string& FrameCaption() const { return frameCaption_; }
+
+  // Option sets.
+  OptionSet& Options(Emulator emulator);
+  const OptionSet& Options(Emulator emulator) const;
+  // The panels' own edits: the panel already shows the new value, so no change is reported.
+  void SetOptionText(Emulator emulator, TextOption option, std::string text);
+  bool SetOptionCheck(Emulator emulator, CheckOption option, CheckValue value);
+  void ResetOptionsToDefaults(Emulator emulator);
+
+  // Launch.
+  void BuildLaunchOptions();
+  const std::string& LaunchOptions() const { return launchOptions_; }
+  void StartSelectedRom();
+
+  // Screenshot preview.
+  void ShowPreview();
+  bool PreviewImageShown() const { return previewImageShown_; }
+  bool PlaceholderShown() const { return !previewImageShown_; }
+  std::string NativePath(const std::string& path) { return platform_.NativePath(path); }
+
+  // Which windows are meant to be visible.
+  ChildWindow VisibleChild() const { return visibleChild_; }
+  void OpenOptionPanel();
+  void CloseOptionPanel();
+  void ShowAuthorWindow();
+  void CloseAuthorWindow();
+  bool HelpWindowShown() const { return helpShown_; }
+  void ShowHelpWindow();
+  void HelpWindowClosed();
+  bool ErrorWindowShown() const { return errorShown_; }
+  const std::string& ErrorMessage() const { return errorMessage_; }
+  void ShowError(std::string message);
+  void ErrorWindowClosed();
+
+ private:
+  class Operation;
+  friend class Operation;
+
+  class SettingsApplier;
+  bool& BoxState(RomSourceBox box);
+  void FlagOptionsChanged(Emulator emulator);
+  void ShowChild(ChildWindow child);
+  void SetPreviewImageShown(bool shown);
+  void FillGameList(std::vector<std::string> names, std::string caption);
+  void NotifyNow();
+
+  Platform& platform_;
+  LauncherObserver* observer_ = nullptr;
+  LauncherChanges changes_;
+  int depth_ = 0;
+  int pairDepth_ = 0;
+  bool loadingSettings_ = false;
+
+  int emulatorChoice_ = 0;
+  std::optional<Emulator> optionButton_;
+  bool romZipTicked_ = false;
+  bool romDirTicked_ = false;
+  int romSource_ = 0;
+  GameList games_;
+  std::string frameCaption_ = "MAME";
+  OptionSet mameOptions_;
+  OptionSet mame32Options_;
+  std::string launchOptions_;
+  bool previewImageShown_ = true;
+
+  ChildWindow visibleChild_ = ChildWindow::Launcher;
+  bool helpShown_ = false;
+  bool errorShown_ = false;
+  std::string errorMessage_ = "FILE ESEGUIBILE NON TROVATO";
+};
+
+}  // namespace vardeno

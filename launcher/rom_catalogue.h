@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vardeno {
+
+// The games of ".\roms\": every file whose name ends in ".ZIP" in any case, upper-cased and
+// without that ending. An unreadable or missing folder gives the games read so far.
+std::vector<std::string> ZipRomNames(Platform& platform);
+// The folders of the current folder, but for the emulator's own ones, names unchanged.
+std::vector<std::string> RomFolderNames(Platform& platform);
+
+std::string ZipCaption(std::size_t count);
+std::string FolderCaption(std::size_t count);
+
+}  // namespace vardeno

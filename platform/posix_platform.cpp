@@ -1,0 +1,391 @@
+// The platform layer on POSIX systems (Linux, the BSDs, macOS).
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "platform.h"
+
+namespace vardeno {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now, so that a failure to close (a delayed write error) can be seen.
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+class FolderHandle {
+ public:
+  explicit FolderHandle(const std::string& path) : dir_(::opendir(path.c_str())) {}
+  ~FolderHandle() {
+    if (dir_ != nullptr) {
+      ::closedir(dir_);
+    }
+  }
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+  DIR* Get() const { return dir_; }
+
+ private:
+  DIR* dir_;
+};
+
+std::string ToNative(const std::string& path) {
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+// The folder part of a native path, with its slash ("" for a bare name).
+std::string FolderPart(const std::string& native) {
+  const auto slash = native.rfind('/');
+  return slash == std::string::npos ? std::string{} : native.substr(0, slash + 1);
+}
+
+bool IsFolder(const std::string& native) {
+  struct stat info{};
+  return ::stat(native.empty() ? "." : native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string FoldCase(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  return folded;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CreateFolders(const std::string& native) {
+  if (native.empty() || IsFolder(native)) {
+    return true;
+  }
+  std::string partial;
+  std::size_t start = 0;
+  while (start <= native.size()) {
+    const auto slash = native.find('/', start);
+    partial = native.substr(0, slash == std::string::npos ? native.size() : slash);
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+    start = slash + 1;
+  }
+  return IsFolder(native);
+}
+
+std::vector<std::string> SplitAtSpaces(const std::string& commandLine) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < commandLine.size()) {
+    const auto space = commandLine.find(' ', start);
+    const auto end = space == std::string::npos ? commandLine.size() : space;
+    if (end > start) {
+      words.push_back(commandLine.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return words;
+}
+
+// The names of one folder without regard to case, kept while the folder stays unchanged, so that
+// moving through the game list does not read a large "bmp" folder at every step.
+class CaseInsensitiveIndex {
+ public:
+  std::optional<std::string> Find(const std::string& folder, const std::string& name) {
+    struct stat info{};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+      return std::nullopt;
+    }
+    if (folder != folder_ || info.st_ino != inode_ || info.st_dev != device_ ||
+        info.st_mtim.tv_sec != modified_.tv_sec || info.st_mtim.tv_nsec != modified_.tv_nsec) {
+      Rebuild(folder, info);
+    }
+    const auto found = names_.find(FoldCase(name));
+    if (found == names_.end()) {
+      return std::nullopt;
+    }
+    return found->second;
+  }
+
+ private:
+  void Rebuild(const std::string& folder, const struct stat& info) {
+    folder_ = folder;
+    inode_ = info.st_ino;
+    device_ = info.st_dev;
+    modified_ = info.st_mtim;
+    names_.clear();
+    FolderHandle dir(folder.empty() ? "." : folder);
+    if (dir.Get() == nullptr) {
+      return;
+    }
+    while (const dirent* entry = ::readdir(dir.Get())) {
+      const std::string name = entry->d_name;
+      auto [it, added] = names_.emplace(FoldCase(name), name);
+      // Of several names that differ only in case, the smallest wins, whatever the listing order.
+      if (!added && name < it->second) {
+        it->second = name;
+      }
+    }
+  }
+
+  std::string folder_;
+  ino_t inode_ = 0;
+  dev_t device_ = 0;
+  struct timespec modified_{};
+  std::unordered_map<std::string, std::string> names_;
+};
+
+class PosixPlatform final : public Platform {
+ public:
+  ProbeResult ProbeForReading(const std::string& path, CaseMatch match) override {
+    const std::string native = ToNative(path);
+    // Non-blocking, so that a FIFO in place of a picture cannot hold the launcher.
+    const FileDescriptor file(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.Valid() || errno != ENOENT) {
+      return {.missing = false, .path = path};
+    }
+    const std::string folder = FolderPart(native);
+    if (!IsFolder(folder)) {
+      return {.missing = false, .path = path};
+    }
+    if (match == CaseMatch::AnyCase) {
+      const auto found = index_.Find(folder, native.substr(folder.size()));
+      if (found) {
+        return {.missing = false, .path = path.substr(0, folder.size()) + *found};
+      }
+    }
+    return {.missing = true, .path = path};
+  }
+
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
+    const std::string native = ToNative(folder);
+    FolderHandle dir(native.empty() ? "." : native);
+    if (dir.Get() == nullptr) {
+      return false;
+    }
+    const int dirFd = ::dirfd(dir.Get());
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.Get())) {
+      const std::string_view name = entry->d_name;
+      if (name.starts_with('.') && name != "." && name != "..") {
+        continue;
+      }
+      visit(name, IsFolderEntry(dirFd, *entry));
+      errno = 0;
+    }
+    return errno == 0;
+  }
+
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    FileDescriptor file(::open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.Valid()) {
+      return false;
+    }
+    std::string pending;
+    char chunk[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        return false;
+      }
+      if (n == 0) {
+        break;
+      }
+      pending.append(chunk, static_cast<std::size_t>(n));
+      std::size_t start = 0;
+      for (auto end = pending.find('\n'); end != std::string::npos;
+           end = pending.find('\n', start)) {
+        if (!visit(WithoutCarriageReturn(std::string_view(pending).substr(start, end - start)))) {
+          return true;
+        }
+        start = end + 1;
+      }
+      pending.erase(0, start);
+    }
+    if (!pending.empty()) {
+      visit(WithoutCarriageReturn(pending));
+    }
+    return true;
+  }
+
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+    const std::string native = ToNative(path);
+    std::string bytes;
+    for (const std::string& line : lines) {
+      bytes += line;
+      bytes += "\r\n";
+    }
+    if (!CreateFolders(FolderPart(native))) {
+      return {.ok = false, .path = native, .reason = SystemReason(errno)};
+    }
+    std::string temporary = native + ".XXXXXX";
+    FileDescriptor file(::mkstemp(temporary.data()));
+    if (!file.Valid()) {
+      return {.ok = false, .path = native, .reason = SystemReason(errno)};
+    }
+    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close() ||
+        ::rename(temporary.c_str(), native.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(temporary.c_str());
+      return {.ok = false, .path = native, .reason = SystemReason(error)};
+    }
+    return {.ok = true, .path = native, .reason = {}};
+  }
+
+  bool StartProgram(const std::string& program, const std::string& commandLine) override {
+    std::string native = ToNative(program);
+    if (native.find('/') == std::string::npos) {
+      native = "./" + native;  // the current folder's file, never one found on PATH
+    }
+    std::vector<std::string> words = SplitAtSpaces(commandLine);
+    if (words.empty()) {
+      return false;
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return StartDetached(native.c_str(), argv.data());
+  }
+
+  int WindowsDirectory(char* buffer, int size) override {
+    const std::string folder = ConfigurationFolder();
+    if (folder.empty()) {
+      return 0;
+    }
+    // The Windows folder always exists; so does this one, so that a first run can create its
+    // settings file there.
+    CreateFolders(folder);
+    const int length = static_cast<int>(folder.size());
+    if (length + 1 > size) {
+      return length + 1;
+    }
+    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+    return length;
+  }
+
+  std::string NativePath(const std::string& path) override { return ToNative(path); }
+
+  void EndProgram() override {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+  }
+
+ private:
+  static std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+    }
+    return line;
+  }
+
+  static bool IsFolderEntry(int dirFd, const dirent& entry) {
+    if (entry.d_type == DT_DIR) {
+      return true;
+    }
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) {
+      return false;
+    }
+    // Only where the listing does not tell, or for a link, which counts as what it points to.
+    struct stat info{};
+    return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+  }
+
+  static std::string ConfigurationFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+      return config;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+      return std::string(home) + "/.config";
+    }
+    return {};
+  }
+
+  // Two forks, so that the emulator is adopted by the system at once: it outlives the launcher,
+  // leaves no zombie behind, and nothing here ever waits for it.
+  static bool StartDetached(const char* program, char* const* argv) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+      return false;
+    }
+    if (child == 0) {
+      ::setsid();
+      if (::fork() == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::closefrom(3);
+        ::execv(program, argv);
+        ::_exit(127);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  CaseInsensitiveIndex index_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
+}  // namespace vardeno

@@ -1,0 +1,121 @@
+#include "emulator_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace vardeno::testing {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path UniqueTemporaryFolder() {
+  std::random_device random;
+  const fs::path base = fs::temp_directory_path();
+  for (;;) {
+    fs::path candidate = base / ("vardeno-test-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) {
+      return candidate;
+    }
+  }
+}
+
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+}  // namespace
+
+EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTemporaryFolder()) {
+  fs::path emulator = root_ / "emulator";
+  fs::create_directory(emulator);
+  root_ = emulator;
+  settings_ = root_.parent_path() / "config";
+  fs::create_directory(settings_);
+  SetEnvironment("XDG_CONFIG_HOME", settings_.string());
+#ifdef _WIN32
+  // The Windows folder is the system's own; the tests run in a prefix of their own.
+  char buffer[260] = {};
+  const int length = CreateSystemPlatform()->WindowsDirectory(buffer, sizeof buffer);
+  settings_ = fs::path(std::string(buffer, length > 0 ? length : 0));
+#endif
+  fs::current_path(root_);
+}
+
+EmulatorFolder::~EmulatorFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(root_.parent_path(), ignored);
+#ifdef _WIN32
+  fs::remove(SettingsFile(), ignored);
+#endif
+}
+
+void EmulatorFolder::AddFile(const fs::path& relative, const std::string& bytes) const {
+  const fs::path path = root_ / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void EmulatorFolder::AddFolder(const fs::path& relative) const {
+  fs::create_directories(root_ / relative);
+}
+
+void EmulatorFolder::AddZipRoms(const std::vector<std::string>& fileNames) const {
+  for (const std::string& name : fileNames) {
+    AddFile(fs::path("roms") / name, "PK");
+  }
+}
+
+void EmulatorFolder::AddStandInEmulator(const std::string& name) const {
+  fs::copy_file(VARDENO_STAND_IN_EMULATOR, root_ / name, fs::copy_options::overwrite_existing);
+}
+
+void EmulatorFolder::WriteSettings(const std::vector<std::string>& lines) const {
+  std::ofstream(SettingsFile(), std::ios::binary) << CrLfText(lines);
+}
+
+std::string EmulatorFolder::ReadFile(const fs::path& path) const {
+  std::ifstream in(path.is_absolute() ? path : root_ / path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string CrLfText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+TestPlatform::TestPlatform() : system_(CreateSystemPlatform()) {}
+
+ProbeResult TestPlatform::ProbeForReading(const std::string& path, CaseMatch match) {
+  return system_->ProbeForReading(path, match);
+}
+bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
+  return system_->ListFolder(folder, visit);
+}
+bool TestPlatform::ReadLines(const std::string& path, const LineVisitor& visit) {
+  return system_->ReadLines(path, visit);
+}
+WriteResult TestPlatform::WriteLines(const std::string& path,
+                                     const std::vector<std::string>& lines) {
+  return system_->WriteLines(path, lines);
+}
+bool TestPlatform::StartProgram(const std::string& program, const std::string& commandLine) {
+  starts.push_back({program, commandLine});
+  return passStartsOn ? system_->StartProgram(program, commandLine) : true;
+}
+int TestPlatform::WindowsDirectory(char* buffer, int size) {
+  return system_->WindowsDirectory(buffer, size);
+}
+std::string TestPlatform::NativePath(const std::string& path) { return system_->NativePath(path); }
+
+}  // namespace vardeno::testing

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vardeno::testing {
+
+// A temporary emulator folder that is the current folder while it lives, with a settings folder
+// of its own, so that no test touches the user's real settings.
+class EmulatorFolder {
+ public:
+  EmulatorFolder();
+  ~EmulatorFolder();
+  EmulatorFolder(const EmulatorFolder&) = delete;
+  EmulatorFolder& operator=(const EmulatorFolder&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& SettingsFolder() const { return settings_; }
+  std::filesystem::path SettingsFile() const { return settings_ / "vardeno.ini"; }
+
+  void AddFile(const std::filesystem::path& relative, const std::string& bytes = {}) const;
+  void AddFolder(const std::filesystem::path& relative) const;
+  void AddZipRoms(const std::vector<std::string>& fileNames) const;
+  // Copies the stand-in emulator program in as `name` ("MAME.exe").
+  void AddStandInEmulator(const std::string& name) const;
+
+  void WriteSettings(const std::vector<std::string>& lines) const;
+  std::string ReadFile(const std::filesystem::path& path) const;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path root_;
+  std::filesystem::path settings_;
+};
+
+// The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
+// are recorded before they are passed on.
+class TestPlatform final : public Platform {
+ public:
+  TestPlatform();
+
+  ProbeResult ProbeForReading(const std::string& path, CaseMatch match) override;
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override;
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  bool StartProgram(const std::string& program, const std::string& commandLine) override;
+  int WindowsDirectory(char* buffer, int size) override;
+  std::string NativePath(const std::string& path) override;
+  void EndProgram() override { ++endCount; }
+
+  struct Start {
+    std::string program;
+    std::string commandLine;
+  };
+  std::vector<Start> starts;
+  int endCount = 0;
+  bool passStartsOn = false;
+
+ private:
+  std::unique_ptr<Platform> system_;
+};
+
+// The text of a file whose lines are joined by CR LF, as the settings file is written.
+std::string CrLfText(const std::vector<std::string>& lines);
+
+}  // namespace vardeno::testing
