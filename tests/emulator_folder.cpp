@@ -29,6 +29,17 @@ void SetEnvironment(const char* name, const std::string& value) {
 #endif
 }
 
+fs::path StandInEmulatorProgram() {
+  const std::string built = VARDENO_STAND_IN_EMULATOR;
+#ifdef _WIN32
+  // Cross-built on a POSIX host and run under Wine, which shows the host's files on drive Z:.
+  if (built.starts_with('/')) {
+    return "Z:" + built;
+  }
+#endif
+  return built;
+}
+
 }  // namespace
 
 EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTemporaryFolder()) {
@@ -74,7 +85,7 @@ void EmulatorFolder::AddZipRoms(const std::vector<std::string>& fileNames) const
 }
 
 void EmulatorFolder::AddStandInEmulator(const std::string& name) const {
-  fs::copy_file(VARDENO_STAND_IN_EMULATOR, root_ / name, fs::copy_options::overwrite_existing);
+  fs::copy_file(StandInEmulatorProgram(), root_ / name, fs::copy_options::overwrite_existing);
 }
 
 void EmulatorFolder::WriteSettings(const std::vector<std::string>& lines) const {

@@ -1,0 +1,208 @@
+#include "launcher/launch_command.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "launcher_fixture.h"
+
+namespace vardeno {
+namespace {
+
+using testing::LauncherTest;
+
+struct OptionCase {
+  const char* name;
+  int emulatorChoice;
+  void (*change)(OptionSet&);
+  std::string options;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class LaunchOptions : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(LaunchOptions, OnlyFieldsOffTheirDefaultsBecomeOptions) {
+  OptionSet set;
+  GetParam().change(set);
+  EXPECT_EQ(LaunchOptionsFor(GetParam().emulatorChoice, set), GetParam().options);
+}
+
+template <TextOption option>
+void Set(OptionSet& set, const char* text) {
+  set.Field(option).SetText(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LaunchOptions,
+    ::testing::Values(
+        OptionCase{"Defaults", 0, [](OptionSet&) {}, ""},
+        OptionCase{"Resolution", 0, [](OptionSet& s) { s.Resolution.SetText("640x480"); },
+                   "-640x480 "},
+        OptionCase{"TypedResolution", 0, [](OptionSet& s) { s.Resolution.SetText("1280x1024"); },
+                   "-1280x1024 "},
+        OptionCase{"ResolutionWithTrailingSpaceIsNotDefault", 0,
+                   [](OptionSet& s) { s.Resolution.SetText("Best "); }, "-Best  "},
+        OptionCase{"VgaFreq", 0, [](OptionSet& s) { s.VgaFreq.SetText("2"); }, "-vgafreq 2 "},
+        OptionCase{"PixelDoubling", 1, [](OptionSet& s) { s.PixelDoubling.SetText("double "); },
+                   "-double  "},
+        OptionCase{"MameNosound", 0, [](OptionSet& s) { s.Sound.SetText("Nosound "); },
+                   "-soundcard 0 "},
+        OptionCase{"MameAwe32", 0, [](OptionSet& s) { s.Sound.SetText("Sound Blaster AWE32"); },
+                   "-soundcard 2 "},
+        OptionCase{"MameEnsoniq", 0, [](OptionSet& s) { s.Sound.SetText("Ensoniq Soundscape"); },
+                   "-soundcard 7 "},
+        OptionCase{"MameTypedSound", 0, [](OptionSet& s) { s.Sound.SetText("SB16"); },
+                   "-soundcard 0 "},
+        OptionCase{"Mame32Nosound", 1, [](OptionSet& s) { s.Sound.SetText("Nosound "); },
+                   "-Nosound  "},
+        OptionCase{"Mame32Ensoniq", 1, [](OptionSet& s) { s.Sound.SetText("Ensoniq Soundscape"); },
+                   "-Ensoniq Soundscape "},
+        OptionCase{"ScanlinesOff", 0, [](OptionSet& s) { s.Scanlines = 0; }, "-noscanlines "},
+        OptionCase{"ScanlinesGreyed", 0, [](OptionSet& s) { s.Scanlines = 2; }, "-noscanlines "},
+        OptionCase{"AllChecks", 1,
+                   [](OptionSet& s) {
+                     s.Cheat = 1;
+                     s.Vesa = 1;
+                     s.Ntsc = 2;
+                     s.Scanlines = 0;
+                   },
+                   "-cheat -noscanlines -vesa -ntsc "},
+        OptionCase{"InOrder", 0,
+                   [](OptionSet& s) {
+                     s.Ntsc = 1;
+                     s.Resolution.SetText("800x600");
+                     s.Sound.SetText("Ultrasound");
+                     s.VgaFreq.SetText("1");
+                     s.PixelDoubling.SetText("No double ");
+                   },
+                   "-800x600 -vgafreq 1 -No double  -soundcard 5 -ntsc "},
+        OptionCase{"OtherChoiceGivesNothing", 2, [](OptionSet& s) { s.Cheat = 1; }, ""}),
+    [](const auto& info) { return info.param.name; });
+
+class LaunchTest : public LauncherTest {
+ protected:
+  void ListZips(const std::vector<std::string>& zips) {
+    folder.AddZipRoms(zips);
+    launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  }
+};
+
+TEST_F(LaunchTest, CommandLineUsesTheChosenEmulatorsSetOnly) {
+  folder.AddFile("MAME.exe");
+  folder.AddFile("MAME32.exe");
+  ListZips({"pacman.zip"});
+  launcher.Options(Emulator::Mame).Resolution.SetText("640x480");
+  launcher.Options(Emulator::Mame).Cheat = 1;
+  launcher.Options(Emulator::Mame32).Vesa = 1;
+
+  launcher.StartSelectedRom();
+  launcher.SelectEmulator(Emulator::Mame32);
+  launcher.StartSelectedRom();
+  ResetToDefaults(launcher.Options(Emulator::Mame32));
+  launcher.StartSelectedRom();
+
+  ASSERT_EQ(platform.starts.size(), 3u);
+  EXPECT_EQ(platform.starts[0].program, "MAME.exe");
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME PACMAN -640x480 -cheat ");
+  EXPECT_EQ(platform.starts[1].program, "MAME32.exe");
+  EXPECT_EQ(platform.starts[1].commandLine, "MAME32 PACMAN -vesa ");
+  EXPECT_EQ(platform.starts[2].commandLine, "MAME32 PACMAN");
+}
+
+TEST_F(LaunchTest, MissingEmulatorIsReportedAndNothingStarts) {
+  ListZips({"pacman.zip"});
+  launcher.SelectEmulator(Emulator::Mame32);
+  launcher.StartSelectedRom();
+  EXPECT_TRUE(platform.starts.empty());
+  EXPECT_TRUE(launcher.ErrorWindowShown());
+  EXPECT_EQ(launcher.ErrorMessage(), "File eseguibile MAME32.exe non trovato");
+}
+
+TEST_F(LaunchTest, NothingHappensWithoutAGame) {
+  folder.AddFile("MAME.exe");
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  launcher.StartSelectedRom();
+  EXPECT_TRUE(platform.starts.empty());
+  EXPECT_FALSE(launcher.ErrorWindowShown());
+}
+
+TEST_F(LaunchTest, FolderGameKeepsItsCase) {
+  folder.AddFile("MAME.exe");
+  folder.AddFolder("Galaga");
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+  launcher.StartSelectedRom();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME Galaga");
+}
+
+#ifndef _WIN32
+TEST_F(LaunchTest, EmulatorFileIsFoundWhateverItsCase) {
+  folder.AddFile("mame.EXE");
+  ListZips({"pacman.zip"});
+  launcher.StartSelectedRom();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].program, "mame.EXE");
+}
+#endif
+
+std::string WaitForFile(const std::filesystem::path& path) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real start: a stand-in emulator records the arguments that reach it.
+TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddFolder("a b; rm -rf ~ $(touch x) `id` *");
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+  launcher.Options(Emulator::Mame).Cheat = 1;
+  platform.passStartsOn = true;
+  launcher.StartSelectedRom();
+
+  EXPECT_EQ(WaitForFile(folder.Root() / "emulator-args.txt"),
+            "MAME\na\nb;\nrm\n-rf\n~\n$(touch\nx)\n`id`\n*\n-cheat\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "x"));
+}
+
+#ifndef _WIN32
+bool IsRunning(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidText, name, state;
+  return stat >> pidText >> name >> state && state != "Z";
+}
+
+// The launcher's process ends (here: a child of the test) while the emulator goes on.
+TEST_F(LaunchTest, EmulatorOutlivesTheLauncher) {
+  folder.AddStandInEmulator("MAME.exe");
+  setenv("VARDENO_STAND_IN_SECONDS", "3", 1);
+  const pid_t launcherProcess = fork();
+  if (launcherProcess == 0) {
+    CreateSystemPlatform()->StartProgram("MAME.exe", "MAME GALAGA");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(launcherProcess, &status, 0);
+  unsetenv("VARDENO_STAND_IN_SECONDS");
+  const std::string pidText = WaitForFile(folder.Root() / "emulator-pid.txt");
+  ASSERT_FALSE(pidText.empty());
+  const pid_t emulator = std::stoi(pidText);
+
+  EXPECT_TRUE(IsRunning(emulator));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child of the test was left behind";
+  kill(emulator, SIGTERM);
+}
+#endif
+
+}  // namespace
+}  // namespace vardeno

@@ -1,0 +1,135 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "emulator_folder.h"
+
+namespace vardeno {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EmulatorFolder;
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  EmulatorFolder folder;
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+
+  std::vector<std::string> Lines(const std::string& bytes) {
+    folder.AddFile("file.txt", bytes);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(platform->ReadLines("file.txt", [&](std::string_view line) {
+      lines.emplace_back(line);
+      return true;
+    }));
+    return lines;
+  }
+};
+
+TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
+  folder.AddFile("bmp/PACMAN.BMP");
+  folder.AddFile("plain-file");
+  EXPECT_FALSE(platform->ProbeForReading("bmp\\PACMAN.BMP", CaseMatch::Exact).missing);
+  EXPECT_TRUE(platform->ProbeForReading("bmp\\GALAGA.BMP", CaseMatch::Exact).missing);
+  EXPECT_TRUE(platform->ProbeForReading("MAME.exe", CaseMatch::AnyCase).missing);
+  EXPECT_FALSE(platform->ProbeForReading("nofolder\\GALAGA.BMP", CaseMatch::Exact).missing);
+  EXPECT_FALSE(platform->ProbeForReading("plain-file\\GALAGA.BMP", CaseMatch::Exact).missing);
+}
+
+TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
+  folder.AddFolder("galaga");
+  folder.AddFile("pacman.zip");
+  folder.AddFolder(".hidden-folder");
+  folder.AddFile(".hidden-file");
+  std::map<std::string, bool> entries;
+  ASSERT_TRUE(platform->ListFolder(".\\", [&](std::string_view name, bool isFolder) {
+    entries.emplace(name, isFolder);
+  }));
+  entries.erase(".");
+  entries.erase("..");
+  EXPECT_EQ(entries, (std::map<std::string, bool>{{"galaga", true}, {"pacman.zip", false}}));
+  EXPECT_FALSE(platform->ListFolder("missing\\", [](std::string_view, bool) {}));
+}
+
+TEST_F(PlatformTest, ReadsLinesEndedByCrLfOrLf) {
+  using namespace std::string_literals;
+  EXPECT_EQ(Lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(Lines("x\0y\rz\r\n"s), (std::vector<std::string>{"x\0y\rz"s}));
+  EXPECT_EQ(Lines(""), std::vector<std::string>{});
+  EXPECT_EQ(Lines(std::string(200000, 'q')).at(0).size(), 200000u);
+}
+
+TEST_F(PlatformTest, WritesCrLfLinesAndKeepsTheOldFileWhenTheWriteFails) {
+  ASSERT_TRUE(platform->WriteLines("out.ini", {"one", "two "}).ok);
+  EXPECT_EQ(folder.ReadFile("out.ini"), "one\r\ntwo \r\n");
+  ASSERT_TRUE(platform->WriteLines("out.ini", {"three"}).ok);
+  EXPECT_EQ(folder.ReadFile("out.ini"), "three\r\n");
+
+  folder.AddFolder("a-folder");
+  const WriteResult failed = platform->WriteLines("a-folder", {"x"});
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.path, "a-folder");
+  EXPECT_FALSE(failed.reason.empty());
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Root())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a-folder", "out.ini"}));
+}
+
+#ifndef _WIN32
+TEST_F(PlatformTest, WritingCreatesMissingFolders) {
+  ASSERT_TRUE(platform->WriteLines("new\\deeper\\out.ini", {"x"}).ok);
+  EXPECT_EQ(folder.ReadFile("new/deeper/out.ini"), "x\r\n");
+}
+
+struct ConfigCase {
+  const char* xdg;
+  const char* home;
+  std::string expected;
+};
+
+TEST_F(PlatformTest, WindowsFolderIsTheConfigurationFolder) {
+  const std::string root = folder.Root().string();
+  const ConfigCase cases[] = {
+      {"/abs/config", "/home/u", "/abs/config"},
+      {"relative", "/home/u", "/home/u/.config"},
+      {nullptr, "/home/u", "/home/u/.config"},
+      {nullptr, nullptr, ""},
+  };
+  const std::string savedXdg = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHomeValue = std::getenv("HOME");
+  const std::string savedHome = savedHomeValue ? savedHomeValue : "";
+  for (const ConfigCase& c : cases) {
+    c.xdg ? setenv("XDG_CONFIG_HOME", (root + c.xdg).c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    c.home ? setenv("HOME", (root + c.home).c_str(), 1) : unsetenv("HOME");
+    if (c.xdg && c.xdg[0] != '/') {
+      setenv("XDG_CONFIG_HOME", c.xdg, 1);
+    }
+    char buffer[255];
+    const int length = platform->WindowsDirectory(buffer, sizeof buffer);
+    const std::string expected = c.expected.empty() ? "" : root + c.expected;
+    EXPECT_EQ(length, static_cast<int>(expected.size())) << expected;
+    if (length > 0) {
+      EXPECT_EQ(std::string(buffer), expected);
+      EXPECT_TRUE(fs::is_directory(expected));
+    }
+  }
+  setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
+
+  char small[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_EQ(platform->WindowsDirectory(small, sizeof small), static_cast<int>(savedXdg.size()) + 1);
+  EXPECT_EQ(std::string(small, 4), "abcd");
+}
+#endif
+
+}  // namespace
+}  // namespace vardeno

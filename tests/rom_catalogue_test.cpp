@@ -1,0 +1,122 @@
+#include <filesystem>
+
+#include "launcher_fixture.h"
+
+namespace vardeno {
+namespace {
+
+using testing::LauncherTest;
+using Names = std::vector<std::string>;
+
+class RomCatalogueTest : public LauncherTest {
+ protected:
+  void ChooseFolders() {
+    launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+    ASSERT_EQ(launcher.RomSource(), 1);
+  }
+};
+
+TEST_F(RomCatalogueTest, ZipArchivesBecomeUpperCaseGamesWithTheirCount) {
+  folder.AddZipRoms({"pacman.zip", "Galaga.Zip", "DKONG.ZIP", "readme.txt", "zip", "1942.zip.bak",
+                     "mspacman.zip", "x.zip.zip"});
+  folder.AddFolder("roms/x.zip");
+  folder.AddFile("roms/.hidden.zip");
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+
+  EXPECT_EQ(GameNames(), (Names{"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "X.ZIP"}));
+  EXPECT_EQ(launcher.FrameCaption(), " 5 Mame Roms-zip");
+  EXPECT_EQ(launcher.Games().Selected(), 0u);
+}
+
+TEST_F(RomCatalogueTest, DuplicateNamesAreBothListed) {
+  folder.AddZipRoms({"pacman.zip", "PACMAN.ZIP"});
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  EXPECT_EQ(GameNames(), (Names{"PACMAN", "PACMAN"}));
+}
+
+TEST_F(RomCatalogueTest, FoldersButTheEmulatorsOwnAreGames) {
+  for (const char* name : {"bmp", "pcx", "roms", "hi", "cfg", "inp", "samples", "ROMS", "Bmp",
+                           "galaga", "Zaxxon", "a b; rm -rf ~", ".hidden"}) {
+    folder.AddFolder(name);
+  }
+  folder.AddFile("notagame.txt");
+  ChooseFolders();
+
+  EXPECT_EQ(GameNames(), (Names{"a b; rm -rf ~", "Bmp", "galaga", "ROMS", "Zaxxon"}));
+  EXPECT_EQ(launcher.FrameCaption(), " 5 Mame Roms-dir");
+}
+
+TEST_F(RomCatalogueTest, LinkedFolderCountsAsAFolder) {
+  folder.AddFolder("real");
+  std::filesystem::create_directory_symlink("real", folder.Root() / "linked");
+  std::filesystem::create_symlink("nowhere", folder.Root() / "dangling");
+  ChooseFolders();
+  EXPECT_EQ(GameNames(), (Names{"linked", "real"}));
+}
+
+TEST_F(RomCatalogueTest, MissingRomsFolderGivesAnEmptyListAndThePlaceholder) {
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  EXPECT_TRUE(launcher.Games().Empty());
+  EXPECT_EQ(launcher.FrameCaption(), " 0 Mame Roms-zip");
+  EXPECT_TRUE(launcher.PlaceholderShown());
+  EXPECT_EQ(launcher.SelectedRomName(), "");
+}
+
+TEST_F(RomCatalogueTest, ThePairKeepsExactlyOneBoxTicked) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFolder("galaga");
+  const auto ticked = [this] {
+    return std::pair{launcher.RomSourceBoxTicked(RomSourceBox::RomZip),
+                     launcher.RomSourceBoxTicked(RomSourceBox::RomDir)};
+  };
+
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  EXPECT_EQ(ticked(), std::pair(true, false));
+  EXPECT_EQ(GameNames(), Names{"PACMAN"});
+
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+  EXPECT_EQ(ticked(), std::pair(false, true));
+  EXPECT_EQ(GameNames(), Names{"galaga"});
+
+  // Unticking the ticked box ticks it again and rebuilds the same list.
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, false);
+  EXPECT_EQ(ticked(), std::pair(false, true));
+  EXPECT_EQ(GameNames(), Names{"galaga"});
+
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, false);
+  EXPECT_EQ(ticked(), std::pair(true, false));
+  EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-zip");
+}
+
+TEST_F(RomCatalogueTest, RefreshKeepsTheSelectionOrFallsBackToTheFirst) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  launcher.SelectGame(1);
+  ASSERT_EQ(launcher.SelectedRomName(), "GALAGA");
+
+  folder.AddZipRoms({"1942.zip"});
+  launcher.RefreshKeepingSelection();
+  EXPECT_EQ(launcher.SelectedRomName(), "GALAGA");
+  EXPECT_EQ(GameNames().size(), 4u);
+
+  std::filesystem::remove(folder.Root() / "roms/galaga.zip");
+  launcher.RefreshKeepingSelection();
+  EXPECT_EQ(launcher.SelectedRomName(), "1942");
+
+  std::filesystem::remove_all(folder.Root() / "roms");
+  launcher.RefreshKeepingSelection();
+  EXPECT_TRUE(launcher.Games().Empty());
+  EXPECT_TRUE(launcher.PlaceholderShown());
+}
+
+TEST(GameList, SortsWithoutRegardToCaseThenByBytes) {
+  GameList list;
+  list.Fill({"b", "B", "_x", "a", "A1", "\xE9t\xE9"});
+  EXPECT_EQ(list.Names(), (Names{"a", "A1", "B", "b", "_x", "\xE9t\xE9"}));
+  EXPECT_EQ(list.FindLast("B"), 2u);
+  EXPECT_EQ(list.FindLast("c"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vardeno

@@ -1,0 +1,199 @@
+#include "launcher/settings_file.h"
+
+#include <filesystem>
+
+#include "launcher_fixture.h"
+
+namespace vardeno {
+namespace {
+
+using testing::CrLfText;
+using testing::kDefaultSettingsLines;
+using testing::LauncherTest;
+
+TEST(SettingsPathPieces, CutAtNullAndEnsureTrailingBackslash) {
+  using namespace std::string_literals;
+  EXPECT_EQ(CutAtNull("C:\\WINDOWS\0   "s), "C:\\WINDOWS");
+  EXPECT_EQ(CutAtNull("no nul at all"), "no nul at all");
+  EXPECT_EQ(CutAtNull("\0abc"s), "");
+
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"C:\\WINDOWS", "C:\\WINDOWS\\"}, {"C:\\WINDOWS   ", "C:\\WINDOWS\\"},
+      {"C:\\", "C:\\"},                 {"C:\\   ", "C:\\   "},
+      {"     ", "\\"},                  {"", "\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EnsureTrailingBackslash(c.in), c.out) << '"' << c.in << '"';
+  }
+}
+
+TEST_F(LauncherTest, DefaultsAndTheInitialStateWriteTheSameBytes) {
+  ASSERT_TRUE(launcher.WriteDefaultSettings().ok);
+  const std::string defaults = folder.ReadFile(folder.SettingsFile());
+  EXPECT_EQ(defaults, CrLfText(kDefaultSettingsLines));
+
+  std::filesystem::remove(folder.SettingsFile());
+  ASSERT_TRUE(launcher.SaveSettings().ok);
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), defaults);
+}
+
+TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
+  launcher.SelectEmulator(Emulator::Mame32);
+  OptionSet& mame = launcher.Options(Emulator::Mame);
+  OptionSet& mame32 = launcher.Options(Emulator::Mame32);
+  mame.Resolution.SetText("1280x1024");
+  mame32.Resolution.SetText("1280x1024");
+  mame.PixelDoubling.SetText("No double ");
+  mame32.PixelDoubling.SetText("double ");
+  mame.Sound.SetText("Sound Blaster AWE32");
+  mame32.Sound.SetText("Ensoniq Soundscape");
+  mame.VgaFreq.SetText("3");
+  mame.Scanlines = 0;
+  mame32.Vesa = 2;
+  mame32.Cheat = 1;
+  ASSERT_TRUE(launcher.SaveSettings().ok);
+
+  testing::TestPlatform otherPlatform;
+  Launcher restarted(otherPlatform);
+  ASSERT_TRUE(restarted.LoadSettings());
+  const OptionSet& m = restarted.Options(Emulator::Mame);
+  const OptionSet& m32 = restarted.Options(Emulator::Mame32);
+  EXPECT_EQ(restarted.EmulatorChoice(), 1);
+  EXPECT_EQ(m.Resolution.Text(), "1280x1024");
+  EXPECT_EQ(m32.Resolution.Text(), "1280x1024");
+  EXPECT_EQ(m.PixelDoubling.Text(), "No double ");
+  EXPECT_EQ(m32.PixelDoubling.Text(), "double ");
+  EXPECT_EQ(m.Sound.Text(), "Sound Blaster AWE32");
+  EXPECT_EQ(m32.Sound.Text(), "Ensoniq Soundscape");
+  EXPECT_EQ(m.VgaFreq.Text(), "3");
+  EXPECT_EQ(m.Scanlines, 0);
+  EXPECT_EQ(m32.Vesa, 2);
+  EXPECT_EQ(m32.Cheat, 1);
+}
+
+// Every entry of every list, in the MAME and in the MAME32 column.
+TEST_F(LauncherTest, EveryListEntryComesBackInEitherColumn) {
+  const std::pair<TextOption, std::span<const std::string_view>> lists[] = {
+      {TextOption::Resolution, kResolutionEntries},
+      {TextOption::VgaFreq, kVgaFreqEntries},
+      {TextOption::PixelDoubling, kPixelDoublingEntries},
+      {TextOption::Sound, kSoundEntries},
+  };
+  for (const auto& [option, entries] : lists) {
+    for (const std::string_view entry : entries) {
+      for (const Emulator column : {Emulator::Mame, Emulator::Mame32}) {
+        ResetToDefaults(launcher.Options(Emulator::Mame));
+        ResetToDefaults(launcher.Options(Emulator::Mame32));
+        launcher.Options(column).Field(option).SetText(std::string(entry));
+        ASSERT_TRUE(launcher.SaveSettings().ok);
+
+        testing::TestPlatform otherPlatform;
+        Launcher restarted(otherPlatform);
+        ASSERT_TRUE(restarted.LoadSettings());
+        for (const Emulator e : {Emulator::Mame, Emulator::Mame32}) {
+          EXPECT_EQ(restarted.Options(e).Field(option).Text(),
+                    launcher.Options(e).Field(option).Text())
+              << '"' << entry << "\" written for " << static_cast<int>(column);
+        }
+      }
+    }
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string mameResolution;
+  std::string mame32Resolution;
+  std::string mameSound;
+  int mameVesa;
+  bool readWhole;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsReading : public LauncherTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsReading, AppliesWhatItCanRead) {
+  const ReadCase& c = GetParam();
+  folder.WriteSettings(c.lines);
+  EXPECT_EQ(launcher.LoadSettings(), c.readWhole);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), c.mameResolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), c.mame32Resolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Sound.Text(), c.mameSound);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Vesa, c.mameVesa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsReading,
+    ::testing::Values(
+        ReadCase{"TypedValueWithSpaceKeepsThePartBeforeIt",
+                 {" video     640 x 480Best    "}, "640", "Best", "Asked", 0, true},
+        ReadCase{"RowsInAnyOrderLaterWins",
+                 {" vesa      1        0       ", " video     800x600  512x384 ",
+                  " video     320x240  400x300 "},
+                 "320x240", "400x300", "Asked", 1, true},
+        ReadCase{"LowerCaseKeyIsIgnored", {" VIDEO     640x480  640x480 "}, "Best", "Best",
+                 "Asked", 0, true},
+        ReadCase{"TabsAndLfOnlyLinesAndNoLastLineEnd",
+                 {"\t video     640x480  800x600 \n sound     4        0"}, "640x480", "800x600",
+                 "Pro Audio SP", 0, true},
+        ReadCase{"SoundIndexPastTheListGivesEmptyText", {" sound     9        0       "}, "Best",
+                 "Best", "", 0, true},
+        ReadCase{"NegativeSoundIndexGivesEmptyText", {" sound     -1       0       "}, "Best",
+                 "Best", "", 0, true},
+        ReadCase{"UnreadableNumberStopsTheReading",
+                 {" video     640x480  Best    ", " vesa      x        1       ",
+                  " video     800x600  Best    "},
+                 "640x480", "Best", "Asked", 0, false},
+        ReadCase{"NumberTooLargeStopsTheReading",
+                 {" vesa      0        99999999999999999999", " video     640x480  Best    "}, "Best",
+                 "Best", "Asked", 0, false},
+        ReadCase{"CheckValueOutsideZeroToTwoStopsTheReading",
+                 {" vesa      3        0       ", " video     640x480  Best    "}, "Best",
+                 "Best", "Asked", 0, false},
+        ReadCase{"MissingColumnCannotBeReadAsANumber", {" vesa      1"}, "Best", "Best",
+                 "Asked", 1, false},
+        ReadCase{"CommasAndQuotesAreOrdinaryText", {" video     \"a,b\"    x,y     "},
+                 "\"a,b\"", "x,y", "Asked", 0, true},
+        ReadCase{"WideMame32ValueIsNotCut", {" video     Best     1280x1024"}, "Best",
+                 "1280x1024", "Asked", 0, true},
+        ReadCase{"EmptyFile", {}, "Best", "Best", "Asked", 0, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
+  std::string junk(1 << 20, 'x');
+  junk[5000] = '\0';
+  junk += std::string("\r\n video     640x480  Best\0\0\r\r\n", 31);
+  for (int i = 0; i < 256; ++i) {
+    junk += static_cast<char>(i);
+  }
+  folder.AddFile(folder.SettingsFile(), junk);
+  EXPECT_TRUE(launcher.LoadSettings());
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640x480");
+}
+
+TEST_F(LauncherTest, TmameChoosesByItsMame32ColumnAlone) {
+  folder.WriteSettings({" tmame     1        1       "});
+  launcher.LoadSettings();
+  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame32);
+
+  folder.WriteSettings({" tmame     0        2       "});
+  launcher.LoadSettings();
+  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+}
+
+TEST_F(LauncherTest, TwoTdirRowsEndWithOnlyTheRomZipBoxTicked) {
+  folder.WriteSettings({" tdir      0        1       ", " tdir      1        0       "});
+  launcher.LoadSettings();
+  EXPECT_TRUE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+  EXPECT_EQ(launcher.RomSource(), 0);
+}
+
+}  // namespace
+}  // namespace vardeno

@@ -1,0 +1,119 @@
+#include <filesystem>
+
+#include "launcher_fixture.h"
+
+namespace vardeno {
+namespace {
+
+using testing::CrLfText;
+using testing::kDefaultSettingsLines;
+using testing::LauncherTest;
+namespace fs = std::filesystem;
+
+TEST_F(LauncherTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
+  folder.AddZipRoms({"pacman.zip", "galaga.zip"});
+  folder.AddFolder("dkong");
+  launcher.StartLauncher();
+
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(kDefaultSettingsLines));
+  EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame);
+  EXPECT_TRUE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+  EXPECT_EQ(launcher.FrameCaption(), " 2 Mame Roms-zip");
+  EXPECT_EQ(launcher.SelectedRomName(), "GALAGA");
+}
+
+TEST_F(LauncherTest, SettingsChooseMame32AndTheFolders) {
+  std::vector<std::string> lines = kDefaultSettingsLines;
+  lines[13] = " tmame     0        1       ";
+  lines[14] = " tdir      0        1       ";
+  folder.WriteSettings(lines);
+  folder.AddFolder("dkong");
+  launcher.StartLauncher();
+
+  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame32);
+  EXPECT_EQ(launcher.RomSource(), 1);
+  EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
+}
+
+// The settings path is a folder: it can be neither created nor read.
+TEST_F(LauncherTest, UnusableSettingsFileLeavesTheInitialValues) {
+  fs::create_directory(folder.SettingsFile());
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFolder("dkong");
+  launcher.StartLauncher();
+
+  EXPECT_EQ(launcher.SelectedOptionButton(), std::nullopt);
+  EXPECT_EQ(launcher.EmulatorChoice(), 0);
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+  EXPECT_EQ(launcher.RomSource(), 1);
+  EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
+
+  const WriteResult saved = launcher.ExitLauncher();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_NE(saved.path.find("vardeno.ini"), std::string::npos);
+  EXPECT_FALSE(saved.reason.empty());
+  EXPECT_EQ(platform.endCount, 1);
+}
+
+TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
+  launcher.StartLauncher();
+  launcher.SetOptionText(Emulator::Mame, TextOption::Resolution, "640x480");
+  launcher.SetOptionCheck(Emulator::Mame32, CheckOption::Ntsc, 1);
+  launcher.SelectEmulator(Emulator::Mame32);
+
+  struct Recorder : LauncherObserver {
+    std::optional<WriteResult> failure;
+    void LauncherChanged(const LauncherChanges& changes) override {
+      failure = changes.settingsNotSaved;
+    }
+  } recorder;
+  launcher.SetObserver(&recorder);
+  EXPECT_TRUE(launcher.ExitLauncher().ok);
+  EXPECT_FALSE(recorder.failure);
+  EXPECT_EQ(platform.endCount, 1);
+  EXPECT_NE(folder.ReadFile(folder.SettingsFile()).find(" video     640x480  Best    \r\n"),
+            std::string::npos);
+
+  testing::TestPlatform nextPlatform;
+  Launcher next(nextPlatform);
+  next.StartLauncher();
+  EXPECT_EQ(next.Options(Emulator::Mame).Resolution.Text(), "640x480");
+  EXPECT_EQ(next.Options(Emulator::Mame32).Ntsc, 1);
+  EXPECT_EQ(next.EmulatorChoice(), 1);
+}
+
+TEST_F(LauncherTest, FailedSaveIsReportedBeforeTheEnd) {
+  launcher.StartLauncher();
+  fs::remove(folder.SettingsFile());
+  fs::create_directory(folder.SettingsFile());
+  struct EndWatcher : LauncherObserver {
+    const testing::TestPlatform* platform = nullptr;
+    int endsSeenAtReport = -1;
+    void LauncherChanged(const LauncherChanges& changes) override {
+      if (changes.settingsNotSaved) {
+        endsSeenAtReport = platform->endCount;
+      }
+    }
+  } watcher;
+  watcher.platform = &platform;
+  launcher.SetObserver(&watcher);
+  launcher.ExitLauncher();
+  EXPECT_EQ(watcher.endsSeenAtReport, 0);
+  EXPECT_EQ(platform.endCount, 1);
+}
+
+TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {
+  launcher.SelectEmulator(Emulator::Mame32);
+  launcher.OpenOptionPanel();
+  EXPECT_EQ(launcher.VisibleChild(), ChildWindow::Mame32Panel);
+  launcher.CloseOptionPanel();
+  launcher.SelectEmulator(Emulator::Mame);
+  launcher.OpenOptionPanel();
+  EXPECT_EQ(launcher.VisibleChild(), ChildWindow::MamePanel);
+}
+
+}  // namespace
+}  // namespace vardeno
