@@ -46,7 +46,9 @@ std::string LaunchOptionsFor(int emulatorChoice, const OptionSet& options) {
   return result;
 }
 
-std::string ProgramName(int emulatorChoice) { return emulatorChoice == 1 ? "MAME32" : "MAME"; }
+std::string ProgramName(int emulatorChoice) {
+  return emulatorChoice == 1 ? "MAME32" : "MAME";
+}
 
 std::string CommandLine(const std::string& program, const std::string& game,
                         const std::string& launchOptions) {

@@ -105,15 +105,17 @@ std::string Launcher::WindowsFolderPath() {
   return EnsureTrailingBackslash(CutAtNull(buffer));
 }
 
-std::string Launcher::SettingsFilePath() { return WindowsFolderPath() + kSettingsFileName; }
+std::string Launcher::SettingsFilePath() {
+  return WindowsFolderPath() + kSettingsFileName;
+}
 
 WriteResult Launcher::WriteDefaultSettings() {
   return platform_.WriteLines(SettingsFilePath(), DefaultSettingsLines());
 }
 
 WriteResult Launcher::SaveSettings() {
-  return platform_.WriteLines(SettingsFilePath(), SettingsLines(mameOptions_, mame32Options_,
-                                                                emulatorChoice_, romSource_));
+  return platform_.WriteLines(
+      SettingsFilePath(), SettingsLines(mameOptions_, mame32Options_, emulatorChoice_, romSource_));
 }
 
 bool Launcher::LoadSettings() {
@@ -306,11 +308,17 @@ void Launcher::OpenOptionPanel() {
   ShowChild(emulatorChoice_ == 1 ? ChildWindow::Mame32Panel : ChildWindow::MamePanel);
 }
 
-void Launcher::CloseOptionPanel() { ShowChild(ChildWindow::Launcher); }
+void Launcher::CloseOptionPanel() {
+  ShowChild(ChildWindow::Launcher);
+}
 
-void Launcher::ShowAuthorWindow() { ShowChild(ChildWindow::Author); }
+void Launcher::ShowAuthorWindow() {
+  ShowChild(ChildWindow::Author);
+}
 
-void Launcher::CloseAuthorWindow() { ShowChild(ChildWindow::Launcher); }
+void Launcher::CloseAuthorWindow() {
+  ShowChild(ChildWindow::Launcher);
+}
 
 void Launcher::ShowHelpWindow() {
   Operation operation(*this);

@@ -17,14 +17,14 @@ enum class ChildWindow { Launcher, MamePanel, Mame32Panel, Author };
 
 // What one operation changed, handed to the observer once the outermost operation returns.
 struct LauncherChanges {
-  bool gameList = false;         // entries (and so the selection) replaced
-  bool selection = false;        // the selected entry
-  bool caption = false;          // the frame's caption
-  bool preview = false;          // which of preview image and placeholder is shown
-  bool choices = false;          // the option buttons, the ROM-source boxes
-  bool mameOptions = false;      // a field of MameOptions set by the program
-  bool mame32Options = false;    // a field of Mame32Options set by the program
-  bool windows = false;          // the visible child, the help or the error window
+  bool gameList = false;            // entries (and so the selection) replaced
+  bool selection = false;           // the selected entry
+  bool caption = false;             // the frame's caption
+  bool preview = false;             // which of preview image and placeholder is shown
+  bool choices = false;             // the option buttons, the ROM-source boxes
+  bool mameOptions = false;         // a field of MameOptions set by the program
+  bool mame32Options = false;       // a field of Mame32Options set by the program
+  bool windows = false;             // the visible child, the help or the error window
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // Pictures to load into the preview image, in the order asked; the image keeps the last one
   // that loads, so a viewer may try them from the back and stop at the first that loads.

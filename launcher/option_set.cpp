@@ -57,9 +57,13 @@ bool OptionSet::SetCheck(CheckOption option, CheckValue value) {
   return true;
 }
 
-void ResetToDefaults(OptionSet& set) { set = OptionSet{}; }
+void ResetToDefaults(OptionSet& set) {
+  set = OptionSet{};
+}
 
-bool IsDefault(const ChoiceField& field) { return field.Text() == field.Entries().front(); }
+bool IsDefault(const ChoiceField& field) {
+  return field.Text() == field.Entries().front();
+}
 
 int SoundIndex(const OptionSet& set) {
   int found = 0;

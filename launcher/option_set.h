@@ -26,11 +26,10 @@ inline constexpr std::array<std::string_view, 7> kResolutionEntries = {
     "Best", "320x240", "400x300", "512x384", "640x480", "800x600", "1024x768"};
 inline constexpr std::array<std::string_view, 4> kVgaFreqEntries = {"0", "1", "2", "3"};
 inline constexpr std::array<std::string_view, 3> kPixelDoublingEntries = {"Auto", "double ",
-                                                                           "No double "};
+                                                                          "No double "};
 inline constexpr std::array<std::string_view, 9> kSoundEntries = {
-    "Asked",        "Nosound ",       "Sound blaster ",       "Sound Blaster AWE32",
-    "Pro Audio SP", "Ultrasound Max", "Ultrasound",           "Windows sound system",
-    "Ensoniq Soundscape"};
+    "Asked",          "Nosound ",   "Sound blaster ",       "Sound Blaster AWE32", "Pro Audio SP",
+    "Ultrasound Max", "Ultrasound", "Windows sound system", "Ensoniq Soundscape"};
 
 enum class TextOption { Resolution, VgaFreq, PixelDoubling, Sound };
 enum class CheckOption { Cheat, Scanlines, Vesa, Ntsc };

@@ -11,9 +11,13 @@ constexpr std::string_view kZipEnding = ".ZIP";
 constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
                                                               "cfg", "inp", "samples"};
 
-bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
+bool IsDotEntry(std::string_view name) {
+  return name == "." || name == "..";
+}
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
 
 bool EndsInZip(std::string_view name) {
   if (name.size() < kZipEnding.size()) {
@@ -61,7 +65,11 @@ std::vector<std::string> RomFolderNames(Platform& platform) {
   return names;
 }
 
-std::string ZipCaption(std::size_t count) { return Caption(count, " Mame Roms-zip"); }
-std::string FolderCaption(std::size_t count) { return Caption(count, " Mame Roms-dir"); }
+std::string ZipCaption(std::size_t count) {
+  return Caption(count, " Mame Roms-zip");
+}
+std::string FolderCaption(std::size_t count) {
+  return Caption(count, " Mame Roms-dir");
+}
 
 }  // namespace vardeno

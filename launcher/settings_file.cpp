@@ -15,7 +15,9 @@ constexpr std::size_t kMame32Width = 8;
 constexpr std::size_t kMameColumn = kLabelWidth - 1;
 constexpr std::size_t kMame32Column = kMameColumn + kMameWidth;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) {
@@ -51,9 +53,13 @@ std::string_view From(std::string_view text, std::size_t start) {
   return start < text.size() ? text.substr(start) : std::string_view{};
 }
 
-std::string_view BeforeFirstSpace(std::string_view text) { return text.substr(0, text.find(' ')); }
+std::string_view BeforeFirstSpace(std::string_view text) {
+  return text.substr(0, text.find(' '));
+}
 
-std::string CheckText(CheckValue value) { return std::to_string(value); }
+std::string CheckText(CheckValue value) {
+  return std::to_string(value);
+}
 
 std::string SoundDigit(const OptionSet& set) {
   return std::string(1, static_cast<char>('0' + SoundIndex(set)));
@@ -175,7 +181,9 @@ bool ApplyCheck(CheckOption option, const Columns& columns, SettingsSink& sink) 
 
 }  // namespace
 
-std::string CutAtNull(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+std::string CutAtNull(std::string_view text) {
+  return std::string(text.substr(0, text.find('\0')));
+}
 
 std::string EnsureTrailingBackslash(std::string_view text) {
   const std::string_view bare = TrimTrailingSpaces(text);

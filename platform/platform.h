@@ -54,7 +54,8 @@ class Platform {
 
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any
   // failure: the new one is written beside it and moved over it only when complete.
-  virtual WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  virtual WriteResult WriteLines(const std::string& path,
+                                 const std::vector<std::string>& lines) = 0;
 
   // Starts `program` (a file of the current folder) with `commandLine`, whose first word is the
   // program's name; maximised with the focus where the system has such a notion. Never waits.

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -74,7 +74,7 @@ std::string FolderPart(const std::string& native) {
 }
 
 bool IsFolder(const std::string& native) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(native.empty() ? "." : native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -85,7 +85,9 @@ std::string FoldCase(std::string_view name) {
   return folded;
 }
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+  return std::strerror(error);
+}
 
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t written = 0;
@@ -141,7 +143,7 @@ std::vector<std::string> SplitAtSpaces(const std::string& commandLine) {
 class CaseInsensitiveIndex {
  public:
   std::optional<std::string> Find(const std::string& folder, const std::string& name) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
       return std::nullopt;
     }
@@ -180,7 +182,7 @@ class CaseInsensitiveIndex {
   std::string folder_;
   ino_t inode_ = 0;
   dev_t device_ = 0;
-  struct timespec modified_{};
+  struct timespec modified_ {};
   std::unordered_map<std::string, std::string> names_;
 };
 
@@ -340,7 +342,7 @@ class PosixPlatform final : public Platform {
       return false;
     }
     // Only where the listing does not tell, or for a link, which counts as what it points to.
-    struct stat info{};
+    struct stat info {};
     return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
   }
 
@@ -386,6 +388,8 @@ class PosixPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+std::unique_ptr<Platform> CreateSystemPlatform() {
+  return std::make_unique<PosixPlatform>();
+}
 
 }  // namespace vardeno

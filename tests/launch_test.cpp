@@ -25,7 +25,9 @@ struct OptionCase {
   std::string options;
 };
 
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LaunchOptions : public ::testing::TestWithParam<OptionCase> {};
 

@@ -18,21 +18,11 @@ class LauncherTest : public ::testing::Test {
 };
 
 inline const std::vector<std::string> kDefaultSettingsLines = {
-    "  ____________________",
-    "|  Vardeno inifile   |",
-    " =========================",
-    "|          mame  |  mame32 |",
-    " ==========================",
-    " video     Best     Best    ",
-    " vgafr     0        0       ",
-    " pixel     Auto     Auto    ",
-    " sound     0        0       ",
-    " scali     1        1       ",
-    " vesa      0        0       ",
-    " ntsc      0        0       ",
-    " cheat     0        0       ",
-    " tmame     1        0       ",
-    " tdir      1        0       ",
+    "  ____________________",       "|  Vardeno inifile   |",       " =========================",
+    "|          mame  |  mame32 |", " ==========================",  " video     Best     Best    ",
+    " vgafr     0        0       ", " pixel     Auto     Auto    ", " sound     0        0       ",
+    " scali     1        1       ", " vesa      0        0       ", " ntsc      0        0       ",
+    " cheat     0        0       ", " tmame     1        0       ", " tdir      1        0       ",
 };
 
 }  // namespace vardeno::testing

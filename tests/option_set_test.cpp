@@ -10,9 +10,15 @@ TEST(SoundIndex, FindsTheEntryOrGivesZero) {
     std::string text;
     int index;
   } cases[] = {
-      {"Asked", 0},       {"Nosound ", 1},           {"Sound blaster ", 2},
-      {"Ultrasound", 6},  {"Ensoniq Soundscape", 8}, {"Nosound", 0},
-      {"my own card", 0}, {"", 0},                   {"ensoniq soundscape", 0},
+      {"Asked", 0},
+      {"Nosound ", 1},
+      {"Sound blaster ", 2},
+      {"Ultrasound", 6},
+      {"Ensoniq Soundscape", 8},
+      {"Nosound", 0},
+      {"my own card", 0},
+      {"", 0},
+      {"ensoniq soundscape", 0},
   };
   for (const auto& c : cases) {
     OptionSet set;

@@ -47,9 +47,8 @@ TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
   folder.AddFolder(".hidden-folder");
   folder.AddFile(".hidden-file");
   std::map<std::string, bool> entries;
-  ASSERT_TRUE(platform->ListFolder(".\\", [&](std::string_view name, bool isFolder) {
-    entries.emplace(name, isFolder);
-  }));
+  ASSERT_TRUE(platform->ListFolder(
+      ".\\", [&](std::string_view name, bool isFolder) { entries.emplace(name, isFolder); }));
   entries.erase(".");
   entries.erase("..");
   EXPECT_EQ(entries, (std::map<std::string, bool>{{"galaga", true}, {"pacman.zip", false}}));
