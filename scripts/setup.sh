@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Sets vardeno up on a Debian 12 machine: installs the packages it needs, builds it, and then
+#   run [FOLDER]  starts the launcher in the emulator folder FOLDER (a demo folder when none is given)
+#   test          runs the whole test suite
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$repo/build"
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local wanted missing=()
+  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$repo/scripts/debian-packages.txt")
+  for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}"
+  fi
+}
+
+build_all() {
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_BENCH=ON
+  cmake --build "$build" --parallel
+}
+
+run_launcher() {
+  local folder="${1:-}"
+  if [ -z "$folder" ]; then
+    folder="$build/demo-emulator"
+    "$repo/scripts/make-demo-folder.sh" "$folder" "$build"
+  fi
+  cd "$folder"
+  exec "$build/app/vardeno"
+}
+
+run_tests() {
+  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_packages
+    build_all
+    run_launcher "${2:-}"
+    ;;
+  test)
+    install_packages
+    build_all
+    run_tests
+    ;;
+  *)
+    echo "usage: $0 run [EMULATOR_FOLDER] | $0 test" >&2
+    exit 2
+    ;;
+esac
