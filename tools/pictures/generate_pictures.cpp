@@ -404,24 +404,34 @@ void DrawMazeScene(QPainter& painter, const QRectF& field) {
   painter.restore();
 }
 
+void DrawLadder(QPainter& painter, qreal left, qreal top, qreal bottom) {
+  constexpr qreal kWidth = 10;
+  painter.setPen(QPen(QColor(80, 220, 255), 2));
+  painter.drawLine(QPointF(left, top), QPointF(left, bottom));
+  painter.drawLine(QPointF(left + kWidth, top), QPointF(left + kWidth, bottom));
+  for (qreal rung = top + 6; rung < bottom; rung += 7) {
+    painter.drawLine(QPointF(left, rung), QPointF(left + kWidth, rung));
+  }
+}
+
+// Sloping girders joined by ladders at alternate ends.
 void DrawClimberScene(QPainter& painter, const QRectF& field) {
+  constexpr int kFloors = 4;
+  const qreal floorGap = field.height() / kFloors;
+  const auto floorY = [&](int floor) { return field.top() + 30 + floor * floorGap; };
   painter.save();
-  const qreal floorGap = field.height() / 4;
-  for (int floor = 0; floor < 4; ++floor) {
-    const qreal y = field.top() + 30 + floor * floorGap;
+  painter.setPen(QPen(QColor(230, 40, 90), 5));
+  for (int floor = 0; floor < kFloors; ++floor) {
     const qreal tilt = floor % 2 == 0 ? 6 : -6;
-    painter.setPen(QPen(QColor(230, 40, 90), 5));
-    painter.drawLine(QPointF(field.left() + 8, y - tilt), QPointF(field.right() - 8, y + tilt));
-    const qreal ladderX = floor % 2 == 0 ? field.right() - 40 : field.left() + 40;
-    painter.setPen(QPen(QColor(80, 220, 255), 2));
-    painter.drawLine(QPointF(ladderX, y + 4), QPointF(ladderX, y + floorGap - 6));
-    painter.drawLine(QPointF(ladderX + 10, y + 4), QPointF(ladderX + 10, y + floorGap - 6));
-    for (qreal rung = y + 10; rung < y + floorGap - 6; rung += 7) {
-      painter.drawLine(QPointF(ladderX, rung), QPointF(ladderX + 10, rung));
-    }
+    painter.drawLine(QPointF(field.left() + 8, floorY(floor) - tilt),
+                     QPointF(field.right() - 8, floorY(floor) + tilt));
+  }
+  for (int floor = 0; floor + 1 < kFloors; ++floor) {
+    const qreal left = floor % 2 == 0 ? field.right() - 40 : field.left() + 40;
+    DrawLadder(painter, left, floorY(floor) + 4, floorY(floor + 1) - 6);
   }
   painter.restore();
-  DrawSprite(painter, QPointF(field.left() + 20, field.bottom() - 30), 2, Qt::white);
+  DrawSprite(painter, QPointF(field.left() + 20, floorY(kFloors - 1) - 28), 2, Qt::white);
 }
 
 QImage DemoScreenshot(const QString& game, DemoScene scene) {
