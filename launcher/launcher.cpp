@@ -87,7 +87,11 @@ void Launcher::StartLauncher() {
   RefreshRomList();
 }
 
-WriteResult Launcher::ExitLauncher() {
+WriteResult Launcher::ExitLauncher(ExitWay way) {
+  if (way != ExitWay::WindowDestroyed && visibleChild_ == ChildWindow::Author) {
+    visibleChild_ = ChildWindow::None;
+    changes_.windows = true;
+  }
   WriteResult result = SaveSettings();
   if (!result.ok) {
     changes_.settingsNotSaved = result;

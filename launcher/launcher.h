@@ -13,7 +13,10 @@
 namespace vardeno {
 
 // The child window of the frame that is meant to be visible.
-enum class ChildWindow { Launcher, MamePanel, Mame32Panel, Author };
+enum class ChildWindow { None, Launcher, MamePanel, Mame32Panel, Author };
+// Where the end of the program came from: QUIT, the launcher window (or the frame) closed, or the
+// launcher window destroyed.
+enum class ExitWay { QuitButton, WindowClosed, WindowDestroyed };
 
 // What one operation changed, handed to the observer once the outermost operation returns.
 struct LauncherChanges {
@@ -50,10 +53,9 @@ class Launcher {
 
   // Startup and shutdown.
   void StartLauncher();
-  // QUIT, closing the launcher window or the frame, and their destruction all come here: the
-  // settings are saved, a failed save is reported to the observer, and the program ends at once,
+  // Saves the settings, reports a failed save to the observer, and ends the program at once,
   // which closes every window.
-  WriteResult ExitLauncher();
+  WriteResult ExitLauncher(ExitWay way = ExitWay::QuitButton);
 
   // Settings file.
   std::string SettingsFilePath();

@@ -39,7 +39,7 @@ class EmulatorFolder {
 
 // The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
 // are recorded before they are passed on.
-class TestPlatform final : public Platform {
+class TestPlatform : public Platform {
  public:
   TestPlatform();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "launcher_fixture.h"
@@ -113,6 +114,41 @@ TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {
   launcher.SelectEmulator(Emulator::Mame);
   launcher.OpenOptionPanel();
   EXPECT_EQ(launcher.VisibleChild(), ChildWindow::MamePanel);
+}
+
+// What the system says of its Windows folder, and the settings file that follows from it.
+struct WindowsFolderAnswer : testing::TestPlatform {
+  std::string folder;  // written with a NUL, when it fits
+  int length = 0;
+  int WindowsDirectory(char* buffer, int size) override {
+    if (static_cast<int>(folder.size()) < size) {
+      std::copy(folder.begin(), folder.end(), buffer);
+      buffer[folder.size()] = '\0';
+    }
+    return length;
+  }
+};
+
+TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
+  const struct {
+    std::string folder;
+    int length;
+    std::string path;
+  } cases[] = {
+      {"C:\\WINDOWS", 10, "C:\\WINDOWS\\vardeno.ini"},
+      {"C:\\", 3, "C:\\vardeno.ini"},
+      {"", 0, "vardeno.ini"},
+      {"", -1, "vardeno.ini"},
+      // Too long for the buffer: the system leaves it as it was, all spaces.
+      {std::string(300, 'x'), 301, "\\vardeno.ini"},
+  };
+  for (const auto& c : cases) {
+    WindowsFolderAnswer answer;
+    answer.folder = c.folder;
+    answer.length = c.length;
+    Launcher launcher(answer);
+    EXPECT_EQ(launcher.SettingsFilePath(), c.path) << c.length;
+  }
 }
 
 }  // namespace
