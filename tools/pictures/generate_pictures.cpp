@@ -279,10 +279,8 @@ QImage Credits() {
 }
 
 const char* const kHelpText = R"(
-<p style="font-size:19px; font-weight:bold; color:#000080; margin-bottom:2px">vardeno</p>
-<p style="margin-top:0">a launcher for MAME and MAME32</p>
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">What it does</p>
-<ul style="margin-left:-22px; -qt-list-indent:1">
+<ul style="-qt-list-indent:1">
 <li>It lists the games installed beside MAME and MAME32: the ZIP archives in the folder
 <b>roms</b> (ROM&#8209;ZIP) or the game folders (ROM&#8209;DIR).</li>
 <li>It shows the selected game's screenshot.</li>
@@ -298,24 +296,42 @@ into the folder <b>bmp</b>, named after the game: bmp\PACMAN.BMP is shown for th
 PACMAN.</p>
 )";
 
+void DrawHelpTitle(QPainter& painter, const QRectF& band) {
+  QLinearGradient fill(band.topLeft(), band.topRight());
+  fill.setColorAt(0.0, kNavy);
+  fill.setColorAt(1.0, QColor(16, 80, 200));
+  painter.fillRect(band, fill);
+  const QRectF inner = band.adjusted(12, 4, -12, -6);
+  DrawTextLine(painter, QRectF(inner.left(), inner.top(), inner.width(), 26),
+               Font(kSans, 20, QFont::Bold), Qt::white, QStringLiteral("vardeno"));
+  DrawTextLine(painter, QRectF(inner.left(), inner.top() + 24, inner.width(), 18), Font(kSans, 12),
+               QColor(210, 220, 255), QStringLiteral("a launcher for MAME and MAME32"));
+}
+
 QImage Help() {
   const QSize size(312, 387);
+  const QRectF band(0, 0, size.width(), 52);
   QImage image = NewImage(size, QColor(255, 255, 240));
   QPainter painter(&image);
   UseSmoothPainting(painter);
+  DrawHelpTitle(painter, band);
 
   QTextDocument text;
   text.setDefaultFont(Font(kSans, 12));
   text.setDocumentMargin(12);
+  text.setIndentWidth(14);
   text.setTextWidth(size.width());
   text.setHtml(QString::fromUtf8(kHelpText));
+  painter.save();
+  painter.translate(0, band.bottom() - 4);
   text.drawContents(&painter);
+  painter.restore();
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(kNavy);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-  if (text.size().height() > size.height()) {
+  if (band.bottom() - 4 + text.size().height() > size.height()) {
     std::fprintf(stderr, "the help text is too long for its picture\n");
   }
   return image;
@@ -329,7 +345,7 @@ QImage Icon() {
   const QRectF whole(8, 8, 240, 240);
   DrawNightSky(painter, whole, 44);
   DrawStars(painter, whole.adjusted(20, 20, -20, -20), 28, 11);
-  DrawMarqueeText(painter, whole.adjusted(0, -6, 0, -6), QStringLiteral("V"), 230);
+  DrawMarqueeText(painter, whole.adjusted(30, 28, -30, -36), QStringLiteral("V"), 190);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kMarqueeOrange, 10));
   painter.drawRoundedRect(whole.adjusted(5, 5, -5, -5), 40, 40);
