@@ -1,0 +1,274 @@
+// The platform layer on Windows, through the ANSI functions, so that names and texts stay in the
+// system code page as the launcher keeps them.
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform.h"
+
+namespace vardeno {
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (Valid()) {
+      ::CloseHandle(handle_);
+    }
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Closes now, so that a failure to close can be seen before the file is moved into place.
+  bool Close() { return ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
+
+ private:
+  HANDLE handle_;
+};
+
+class FindHandle {
+ public:
+  FindHandle(const std::string& pattern, WIN32_FIND_DATAA& entry)
+      : handle_(::FindFirstFileA(pattern.c_str(), &entry)) {}
+  ~FindHandle() {
+    if (Valid()) {
+      ::FindClose(handle_);
+    }
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE OpenForReading(const std::string& path) {
+  return ::CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string SystemReason(DWORD error) {
+  char* text = nullptr;
+  const DWORD length = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  if (length == 0) {
+    return "error " + std::to_string(error);
+  }
+  std::string reason(text, length);
+  ::LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) {
+    reason.pop_back();
+  }
+  return reason;
+}
+
+// The folder part of a path, with its backslash ("" for a bare name).
+std::string FolderPart(const std::string& path) {
+  const auto separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string{} : path.substr(0, separator + 1);
+}
+
+std::string SearchPattern(const std::string& folder) {
+  if (folder.empty()) {
+    return "*";
+  }
+  const char last = folder.back();
+  return last == '\\' || last == '/' || last == ':' ? folder + "*" : folder + "\\*";
+}
+
+bool IsOffered(const WIN32_FIND_DATAA& entry) {
+  return (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1 << 20));
+    DWORD done = 0;
+    if (!::WriteFile(file, bytes.data() + written, chunk, &done, nullptr) || done == 0) {
+      return false;
+    }
+    written += done;
+  }
+  return true;
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// A new empty file in the same folder as `path`, so that moving it over `path` never copies.
+bool CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+  const std::string folder = FolderPart(path);
+  char name[MAX_PATH] = {};
+  if (::GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vrd", 0, name) == 0) {
+    return false;
+  }
+  temporary = name;
+  return true;
+}
+
+bool WriteFileWhole(const std::string& path, const std::string& bytes) {
+  FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.Valid() && WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get()) &&
+         file.Close();
+}
+
+// The full path of a file of the current folder, so that Windows never looks for the program in
+// the launcher's own folder, the system folders or PATH.
+std::string FullPath(const std::string& path) {
+  const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) {
+    return {};
+  }
+  std::string full(needed, '\0');
+  const DWORD length = ::GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) {
+    return {};
+  }
+  full.resize(length);
+  return full;
+}
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+  if (line.ends_with('\r')) {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
+class Win32Platform final : public Platform {
+ public:
+  // The file system ignores case, so the exact name finds any case.
+  ProbeResult ProbeForReading(const std::string& path, CaseMatch) override {
+    const FileHandle file(OpenForReading(path));
+    return {.missing = !file.Valid() && ::GetLastError() == ERROR_FILE_NOT_FOUND, .path = path};
+  }
+
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
+    WIN32_FIND_DATAA entry{};
+    const FindHandle find(SearchPattern(folder), entry);
+    if (!find.Valid()) {
+      return false;
+    }
+    do {
+      if (IsOffered(entry)) {
+        visit(entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+      }
+    } while (::FindNextFileA(find.Get(), &entry));
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+  }
+
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    const FileHandle file(OpenForReading(path));
+    // Only disk files: a pipe or a device in place of the file could hold the launcher.
+    if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) {
+      return false;
+    }
+    std::string pending;
+    char chunk[1 << 16];
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr)) {
+        return false;
+      }
+      if (n == 0) {
+        break;
+      }
+      pending.append(chunk, n);
+      std::size_t start = 0;
+      for (auto end = pending.find('\n'); end != std::string::npos;
+           end = pending.find('\n', start)) {
+        if (!visit(WithoutCarriageReturn(std::string_view(pending).substr(start, end - start)))) {
+          return true;
+        }
+        start = end + 1;
+      }
+      pending.erase(0, start);
+    }
+    if (!pending.empty()) {
+      visit(WithoutCarriageReturn(pending));
+    }
+    return true;
+  }
+
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+    std::string temporary;
+    if (!CreateTemporaryBeside(path, temporary)) {
+      return Failed(path, ::GetLastError());
+    }
+    if (!WriteFileWhole(temporary, CrLfLines(lines)) ||
+        !::MoveFileExA(temporary.c_str(), path.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      const DWORD error = ::GetLastError();
+      ::DeleteFileA(temporary.c_str());
+      return Failed(path, error);
+    }
+    return {.ok = true, .path = path, .reason = {}};
+  }
+
+  bool StartProgram(const std::string& program, const std::string& commandLine) override {
+    const std::string application = FullPath(program);
+    if (application.empty()) {
+      return false;
+    }
+    std::string line = commandLine;  // CreateProcess may write into the command line
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMAXIMIZED;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+      return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+  }
+
+  int WindowsDirectory(char* buffer, int size) override {
+    return static_cast<int>(::GetWindowsDirectoryA(buffer, size > 0 ? size : 0));
+  }
+
+  std::string NativePath(const std::string& path) override { return path; }
+
+  void EndProgram() override {
+    std::fflush(nullptr);
+    ::ExitProcess(0);
+  }
+
+ private:
+  static WriteResult Failed(const std::string& path, DWORD error) {
+    return {.ok = false, .path = path, .reason = SystemReason(error)};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSystemPlatform() {
+  return std::make_unique<Win32Platform>();
+}
+
+}  // namespace vardeno

@@ -1,0 +1,15 @@
+// Plays the launcher's part in the Windows tests: starts argv[2] as the command line of the
+// program file argv[1] of the current folder, then ends at once as the launcher does.
+
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    return 2;
+  }
+  const auto platform = vardeno::CreateSystemPlatform();
+  if (!platform->StartProgram(argv[1], argv[2])) {
+    return 1;
+  }
+  platform->EndProgram();
+}

@@ -1,0 +1,285 @@
+// What only Windows shows: its own Windows folder, the error codes behind the probe, file
+// attributes, replacing a file, and how a program is started.
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "launcher/launcher.h"
+#include "launcher/settings_file.h"
+#include "platform/platform.h"
+#include "tests/emulator_folder.h"
+
+namespace vardeno {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfText;
+using testing::EmulatorFolder;
+using testing::TestPlatform;
+
+class Win32Test : public ::testing::Test {
+ protected:
+  EmulatorFolder folder;
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+
+  std::vector<std::string> FolderContents() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Root())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+std::string SystemWindowsFolder() {
+  char buffer[MAX_PATH] = {};
+  const UINT length = ::GetWindowsDirectoryA(buffer, MAX_PATH);
+  return std::string(buffer, length);
+}
+
+TEST_F(Win32Test, SettingsFileLiesInTheSystemsWindowsFolder) {
+  TestPlatform system;
+  Launcher launcher(system);
+  const std::string windows = SystemWindowsFolder();
+  ASSERT_FALSE(windows.empty());
+  EXPECT_EQ(launcher.WindowsFolderPath(), windows + "\\");
+  EXPECT_EQ(launcher.SettingsFilePath(), windows + "\\vardeno.ini");
+
+  launcher.StartLauncher();
+  EXPECT_EQ(folder.ReadFile(windows + "\\vardeno.ini"), CrLfText(DefaultSettingsLines()));
+}
+
+TEST_F(Win32Test, WindowsFolderTooLongForTheBufferLeavesItAsItWas) {
+  char buffer[4] = {' ', ' ', ' ', ' '};
+  const int needed = platform->WindowsDirectory(buffer, sizeof buffer);
+  EXPECT_EQ(needed, static_cast<int>(SystemWindowsFolder().size()) + 1);
+  EXPECT_EQ(std::string(buffer, sizeof buffer), "    ");
+  EXPECT_EQ(EnsureTrailingBackslash(CutAtNull(std::string(buffer, sizeof buffer))), "\\");
+}
+
+struct ProbeCase {
+  const char* name;
+  const char* path;
+  DWORD systemError;  // what opening the file for reading reports, 0 when it opens
+  bool missing;
+};
+
+void PrintTo(const ProbeCase& probeCase, std::ostream* out) {
+  *out << probeCase.name;
+}
+
+class ProbeTest : public Win32Test, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeTest, OnlyAFileAbsentFromAnExistingFolderIsMissing) {
+  folder.AddFile("bmp/PACMAN.BMP", "BM");
+  folder.AddFile("locked.bmp", "BM");
+  // Held open without sharing for the whole test: every other open meets a sharing conflict.
+  const HANDLE lock = ::CreateFileA("locked.bmp", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+  const HANDLE file = ::CreateFileA(GetParam().path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD error = file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
+  if (file != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(file);
+  }
+  EXPECT_EQ(error, GetParam().systemError);
+
+  const ProbeResult probe = platform->ProbeForReading(GetParam().path, CaseMatch::AnyCase);
+  EXPECT_EQ(probe.missing, GetParam().missing);
+  EXPECT_EQ(probe.path, GetParam().path);
+  ::CloseHandle(lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProbeTest,
+    ::testing::Values(
+        ProbeCase{"Present", "bmp\\PACMAN.BMP", 0, false},
+        ProbeCase{"OtherCaseIsTheSameFile", "BMP\\pacman.bmp", 0, false},
+        ProbeCase{"AbsentFromAnExistingFolder", "bmp\\GALAGA.BMP", ERROR_FILE_NOT_FOUND, true},
+        ProbeCase{"FolderOnTheWayMissing", "nobmp\\GALAGA.BMP", ERROR_PATH_NOT_FOUND, false},
+        ProbeCase{"FileInPlaceOfTheFolder", "locked.bmp\\GALAGA.BMP", ERROR_PATH_NOT_FOUND, false},
+        ProbeCase{"AFolder", "bmp", ERROR_ACCESS_DENIED, false},
+        ProbeCase{"SharingConflict", "locked.bmp", ERROR_SHARING_VIOLATION, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Win32Test, ListingLeavesHiddenAndSystemEntriesOut) {
+  for (const char* name : {"galaga", "hidden-game", "system-game"}) {
+    folder.AddFolder(name);
+  }
+  for (const char* name : {"pacman.zip", "hidden.zip", "system.zip", "readonly.zip"}) {
+    folder.AddFile(name, "PK");
+  }
+  for (const char* name : {"hidden-game", "hidden.zip"}) {
+    ASSERT_TRUE(::SetFileAttributesA(name, FILE_ATTRIBUTE_HIDDEN));
+  }
+  for (const char* name : {"system-game", "system.zip"}) {
+    ASSERT_TRUE(::SetFileAttributesA(name, FILE_ATTRIBUTE_SYSTEM));
+  }
+  ASSERT_TRUE(::SetFileAttributesA("readonly.zip", FILE_ATTRIBUTE_READONLY));
+
+  std::map<std::string, bool> entries;
+  ASSERT_TRUE(platform->ListFolder(
+      ".\\", [&](std::string_view name, bool isFolder) { entries.emplace(name, isFolder); }));
+  entries.erase(".");
+  entries.erase("..");
+  EXPECT_EQ(entries, (std::map<std::string, bool>{
+                         {"galaga", true}, {"pacman.zip", false}, {"readonly.zip", false}}));
+  ::SetFileAttributesA("readonly.zip", FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Win32Test, ListingAFileOrAMissingFolderFails) {
+  folder.AddFile("roms", "not a folder");
+  EXPECT_FALSE(platform->ListFolder("roms\\", [](std::string_view, bool) {}));
+  EXPECT_FALSE(platform->ListFolder("missing\\", [](std::string_view, bool) {}));
+}
+
+TEST_F(Win32Test, SettingsFileHeldOpenByAnotherProgramIsKeptWithTheSystemsReason) {
+  folder.AddFile("vardeno.ini", "old\r\n");
+  // An editor that has the file open and lets others read it, but not replace it.
+  const HANDLE editor = ::CreateFileA("vardeno.ini", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+
+  const WriteResult result = platform->WriteLines("vardeno.ini", {"new"});
+  ::CloseHandle(editor);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.path, "vardeno.ini");
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_FALSE(result.reason.ends_with('\n'));
+  EXPECT_EQ(folder.ReadFile("vardeno.ini"), "old\r\n");
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"vardeno.ini"});
+}
+
+TEST_F(Win32Test, WritingIntoAMissingFolderFails) {
+  const WriteResult result = platform->WriteLines("missing\\vardeno.ini", {"new"});
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.path, "missing\\vardeno.ini");
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_TRUE(FolderContents().empty());
+}
+
+// A stand-in emulator that was started, as it reported itself; ended with the test so that its
+// program file can be removed.
+struct StartedEmulator {
+  std::string commandLine;
+  std::string windowState;
+  std::string programFile;
+  HANDLE process = nullptr;
+
+  ~StartedEmulator() {
+    if (process != nullptr) {
+      ::TerminateProcess(process, 0);
+      ::WaitForSingleObject(process, INFINITE);
+      ::CloseHandle(process);
+    }
+  }
+
+  bool Running() const {
+    DWORD code = 0;
+    return process != nullptr && ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  }
+};
+
+// Waits for the stand-in's record; a program start under Wine can take a while on a busy machine.
+std::unique_ptr<StartedEmulator> WaitForEmulator(const fs::path& folder) {
+  const fs::path record = folder / "emulator-start.txt";
+  for (int i = 0; i < 3000 && !fs::exists(record); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(record, std::ios::binary);
+  auto emulator = std::make_unique<StartedEmulator>();
+  std::string processId;
+  if (!std::getline(in, emulator->commandLine) || !std::getline(in, emulator->windowState) ||
+      !std::getline(in, emulator->programFile) || !std::getline(in, processId)) {
+    return nullptr;
+  }
+  emulator->process =
+      ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                    static_cast<DWORD>(std::stoul(processId)));
+  return emulator;
+}
+
+bool SameFile(const std::string& a, const fs::path& b) {
+  std::error_code ignored;
+  return fs::equivalent(a, b, ignored);
+}
+
+class StartTest : public Win32Test {
+ protected:
+  void AddEmulator(const fs::path& where) const {
+    fs::create_directories(where.parent_path());
+    fs::copy_file(VARDENO_WIN32_STAND_IN, where, fs::copy_options::overwrite_existing);
+  }
+};
+
+class CommandLineTest : public StartTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandLineTest, EmulatorGetsTheCommandLineExactlyAndStartsMaximised) {
+  AddEmulator(folder.Root() / "MAME32.exe");
+  ASSERT_TRUE(platform->StartProgram("MAME32.exe", GetParam()));
+
+  const auto emulator = WaitForEmulator(folder.Root());
+  ASSERT_NE(emulator, nullptr);
+  EXPECT_EQ(emulator->commandLine, GetParam());
+  EXPECT_EQ(emulator->windowState, std::to_string(SW_SHOWMAXIMIZED));
+  EXPECT_TRUE(SameFile(emulator->programFile, folder.Root() / "MAME32.exe"))
+      << emulator->programFile;
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, CommandLineTest,
+                         ::testing::Values("MAME32 PACMAN", "MAME32 PACMAN -640x480 -cheat ",
+                                           "MAME32 PACMAN -double  -Nosound  ",
+                                           "MAME32 PACMAN -Ensoniq Soundscape ",
+                                           "MAME32 a b; `id` $(x) %PATH% ~ ^&"));
+
+TEST_F(StartTest, EmulatorOutlivesTheProcessThatStartedIt) {
+  AddEmulator(folder.Root() / "MAME.exe");
+  ::SetEnvironmentVariableA("VARDENO_STAND_IN_SECONDS", "60");
+  std::string line = "win32_start_and_end MAME.exe \"MAME GALAGA\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION starter{};
+  const bool started = ::CreateProcessA(VARDENO_START_AND_END, line.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, nullptr, &startup, &starter);
+  ::SetEnvironmentVariableA("VARDENO_STAND_IN_SECONDS", nullptr);
+  ASSERT_TRUE(started);
+  ::WaitForSingleObject(starter.hProcess, INFINITE);
+  DWORD starterCode = 1;
+  ::GetExitCodeProcess(starter.hProcess, &starterCode);
+  ::CloseHandle(starter.hThread);
+  ::CloseHandle(starter.hProcess);
+  EXPECT_EQ(starterCode, 0u);
+
+  const auto emulator = WaitForEmulator(folder.Root());
+  ASSERT_NE(emulator, nullptr);
+  EXPECT_EQ(emulator->commandLine, "MAME GALAGA");
+  EXPECT_TRUE(emulator->Running());
+}
+
+TEST_F(StartTest, AnEmulatorOnThePathIsNeverStarted) {
+  const fs::path elsewhere = folder.Root().parent_path() / "on-path";
+  AddEmulator(elsewhere / "MAME.exe");
+  char saved[32767] = {};
+  ::GetEnvironmentVariableA("PATH", saved, sizeof saved);
+  ::SetEnvironmentVariableA("PATH", (elsewhere.string() + ";" + saved).c_str());
+
+  EXPECT_FALSE(platform->StartProgram("MAME.exe", "MAME PACMAN"));
+  ::SetEnvironmentVariableA("PATH", saved);
+  EXPECT_TRUE(FolderContents().empty());
+}
+
+}  // namespace
+}  // namespace vardeno
