@@ -43,7 +43,7 @@ const QColor kNightTop(24, 18, 72);
 const QColor kNightBottom(4, 2, 16);
 
 // The logo is drawn in this space and scaled to wherever it goes.
-constexpr QSizeF kLogoDesign(182, 130);
+constexpr QSizeF kLogoCanvas(182, 130);
 
 // Our own little ship, one character per pixel.
 constexpr std::array<const char*, 7> kShipSprite = {
@@ -169,9 +169,9 @@ void DrawNightSky(QPainter& painter, const QRectF& area, qreal cornerRadius) {
 void DrawLogo(QPainter& painter, const QRectF& target) {
   painter.save();
   painter.translate(target.topLeft());
-  painter.scale(target.width() / kLogoDesign.width(), target.height() / kLogoDesign.height());
+  painter.scale(target.width() / kLogoCanvas.width(), target.height() / kLogoCanvas.height());
 
-  const QRectF whole(QPointF(0, 0), kLogoDesign);
+  const QRectF whole(QPointF(0, 0), kLogoCanvas);
   DrawNightSky(painter, whole, 12);
   DrawStars(painter, whole.adjusted(6, 6, -6, -40), 40, 7);
   DrawMarqueeText(painter, QRectF(4, 14, 174, 56), QStringLiteral("VARDENO"), 40);
@@ -187,7 +187,7 @@ void DrawLogo(QPainter& painter, const QRectF& target) {
 }
 
 QImage Logo() {
-  QImage image = NewImage(kLogoDesign.toSize(), Qt::transparent);
+  QImage image = NewImage(kLogoCanvas.toSize(), Qt::transparent);
   QPainter painter(&image);
   UseSmoothPainting(painter);
   DrawLogo(painter, QRectF(image.rect()));
