@@ -1,0 +1,259 @@
+#include "fuzz/launch_command_check.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "fuzz/byte_reader.h"
+#include "launcher/launch_command.h"
+#include "launcher/launcher.h"
+
+namespace vardeno::fuzz {
+namespace {
+
+constexpr std::size_t kMaxNames = 8;
+constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
+                                                              "cfg", "inp", "samples"};
+
+// A game folder that holds exactly the given names and the emulator program, or not; it has no
+// screenshots and no settings, and records starts instead of running them.
+class RecordingPlatform final : public Platform {
+ public:
+  RecordingPlatform(std::vector<std::string> names, bool zipArchives, bool programMissing)
+      : names_(std::move(names)), zipArchives_(zipArchives), programMissing_(programMissing) {}
+
+  ProbeResult ProbeForReading(const std::string& path, CaseMatch) override {
+    return {.missing = !path.ends_with(".exe") || programMissing_, .path = path};
+  }
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
+    if (folder != (zipArchives_ ? "roms\\" : ".\\")) {
+      return false;
+    }
+    for (const std::string& name : names_) {
+      visit(zipArchives_ ? name + ".zip" : name, !zipArchives_);
+    }
+    return true;
+  }
+  bool ReadLines(const std::string&, const LineVisitor&) override { return false; }
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {
+    return {.ok = true, .path = path, .reason = {}};
+  }
+  bool StartProgram(const std::string& program, const std::string& commandLine) override {
+    starts.emplace_back(program, commandLine);
+    return true;
+  }
+  int WindowsDirectory(char*, int) override { return 0; }
+  std::string NativePath(const std::string& path) override { return path; }
+  void EndProgram() override {}
+
+  std::vector<std::pair<std::string, std::string>> starts;
+
+ private:
+  std::vector<std::string> names_;
+  bool zipArchives_;
+  bool programMissing_;
+};
+
+class FaultLog {
+ public:
+  void Expect(bool holds, const std::string& what) {
+    if (!holds && !first_) {
+      first_ = what;
+    }
+  }
+  const std::optional<std::string>& First() const { return first_; }
+
+ private:
+  std::optional<std::string> first_;
+};
+
+std::string UpperCaseAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  return text;
+}
+
+bool IsEmulatorFolder(std::string_view name) {
+  return std::find(kEmulatorFolders.begin(), kEmulatorFolders.end(), name) !=
+         kEmulatorFolders.end();
+}
+
+// The games that the list must offer: upper-cased archive names, or the folders as they are but
+// for the emulator's own.
+std::vector<std::string> ExpectedGames(const std::vector<std::string>& names, bool zipArchives) {
+  std::vector<std::string> games;
+  for (const std::string& name : names) {
+    if (zipArchives) {
+      games.push_back(UpperCaseAscii(name));
+    } else if (name != "." && name != ".." && !IsEmulatorFolder(name)) {
+      games.push_back(name);
+    }
+  }
+  std::sort(games.begin(), games.end());
+  return games;
+}
+
+// A list entry (chosen by an even byte) or a typed text (an odd byte, then the text).
+std::string ChoiceText(ByteReader& input, std::span<const std::string_view> entries) {
+  const std::uint8_t selector = input.Byte();
+  if (selector % 2 == 0) {
+    return std::string(entries[(selector / 2) % entries.size()]);
+  }
+  return input.Text();
+}
+
+void FillOptions(ByteReader& input, Emulator emulator, Launcher& launcher, FaultLog& faults) {
+  for (const TextOption option : {TextOption::Resolution, TextOption::VgaFreq,
+                                  TextOption::PixelDoubling, TextOption::Sound}) {
+    const auto entries = launcher.Options(emulator).Field(option).Entries();
+    launcher.SetOptionText(emulator, option, ChoiceText(input, entries));
+  }
+  for (const CheckOption option :
+       {CheckOption::Cheat, CheckOption::Scanlines, CheckOption::Vesa, CheckOption::Ntsc}) {
+    const CheckValue before = launcher.Options(emulator).Check(option);
+    const CheckValue value = static_cast<std::int8_t>(input.Byte()) % 4;
+    const bool accepted = launcher.SetOptionCheck(emulator, option, value);
+    faults.Expect(accepted == (value >= 0 && value <= 2), "a check value was refused wrongly");
+    faults.Expect(launcher.Options(emulator).Check(option) == (accepted ? value : before),
+                  "a refused check value changed the field");
+  }
+}
+
+// The MAME sound card digit for each entry, in list order; a typed text gives "0".
+constexpr std::array<std::pair<std::string_view, char>, 8> kSoundcardDigits = {{
+    {"Nosound ", '0'},
+    {"Sound blaster ", '1'},
+    {"Sound Blaster AWE32", '2'},
+    {"Pro Audio SP", '3'},
+    {"Ultrasound Max", '4'},
+    {"Ultrasound", '5'},
+    {"Windows sound system", '6'},
+    {"Ensoniq Soundscape", '7'},
+}};
+
+char SoundcardDigit(const std::string& sound) {
+  const auto found = std::find_if(kSoundcardDigits.begin(), kSoundcardDigits.end(),
+                                  [&sound](const auto& entry) { return entry.first == sound; });
+  return found == kSoundcardDigits.end() ? '0' : found->second;
+}
+
+bool AtDefault(const ChoiceField& field) {
+  return field.Text() == field.Entries().front();
+}
+
+// The options in their fixed order, one for each field that is not at its default.
+std::vector<std::string> ExpectedOptions(Emulator emulator, const OptionSet& set) {
+  std::vector<std::string> options;
+  if (!AtDefault(set.Resolution)) {
+    options.push_back("-" + set.Resolution.Text() + " ");
+  }
+  if (!AtDefault(set.VgaFreq)) {
+    options.push_back("-vgafreq " + set.VgaFreq.Text() + " ");
+  }
+  if (!AtDefault(set.PixelDoubling)) {
+    options.push_back("-" + set.PixelDoubling.Text() + " ");
+  }
+  if (!AtDefault(set.Sound)) {
+    options.push_back(emulator == Emulator::Mame
+                          ? std::string("-soundcard ") + SoundcardDigit(set.Sound.Text()) + " "
+                          : "-" + set.Sound.Text() + " ");
+  }
+  const std::array<std::pair<bool, const char*>, 4> checks = {{
+      {set.Cheat != 0, "-cheat "},
+      {set.Scanlines != 1, "-noscanlines "},
+      {set.Vesa != 0, "-vesa "},
+      {set.Ntsc != 0, "-ntsc "},
+  }};
+  for (const auto& [given, option] : checks) {
+    if (given) {
+      options.emplace_back(option);
+    }
+  }
+  return options;
+}
+
+void ExpectCommandLine(const std::string& commandLine, const std::string& program,
+                       const std::string& game, const std::vector<std::string>& options,
+                       const std::string& launchOptions, FaultLog& faults) {
+  const std::string head = program + " " + game;
+  faults.Expect(commandLine.starts_with(head),
+                "the command line does not begin with the program and the game");
+  faults.Expect(launchOptions.empty() || launchOptions.ends_with(' '),
+                "LaunchOptions does not end in a space");
+  std::string joined;
+  for (const std::string& option : options) {
+    faults.Expect(option.ends_with(' '), "an option does not end in a space");
+    joined += option;
+  }
+  faults.Expect(launchOptions == joined, "LaunchOptions is not the options of the non-defaults");
+  faults.Expect(commandLine == (options.empty() ? head : head + " " + joined),
+                "the command line is not the program, the game and the options");
+}
+
+void ExpectOtherChoicesGiveNoOptions(ByteReader& input, const OptionSet& set, FaultLog& faults) {
+  int choice = 0;
+  for (int i = 0; i < 4; ++i) {
+    choice = static_cast<int>(static_cast<unsigned>(choice) << 8 | input.Byte());
+  }
+  if (choice != 0 && choice != 1) {
+    faults.Expect(LaunchOptionsFor(choice, set).empty(),
+                  "EmulatorChoice " + std::to_string(choice) + " gave options");
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> LaunchCommandFault(std::string_view bytes) {
+  FaultLog faults;
+  ByteReader input(bytes);
+  const std::uint8_t flags = input.Byte();
+  const Emulator emulator = (flags & 1) != 0 ? Emulator::Mame32 : Emulator::Mame;
+  const bool zipArchives = (flags & 2) == 0;
+  const bool programMissing = (flags & 4) != 0;
+  std::vector<std::string> names(input.Byte() % (kMaxNames + 1));
+  for (std::string& name : names) {
+    name = input.Text();
+  }
+  const std::uint8_t selection = input.Byte();
+
+  RecordingPlatform platform(names, zipArchives, programMissing);
+  Launcher launcher(platform);
+  launcher.SetRomSourceBox(zipArchives ? RomSourceBox::RomZip : RomSourceBox::RomDir, true);
+  std::vector<std::string> listed = launcher.Games().Names();
+  std::sort(listed.begin(), listed.end());
+  faults.Expect(listed == ExpectedGames(names, zipArchives),
+                "the game list is not the folder's names");
+  if (!launcher.Games().Empty()) {
+    launcher.SelectGame(selection % launcher.Games().Size());
+  }
+  launcher.SelectEmulator(emulator);
+  FillOptions(input, Emulator::Mame, launcher, faults);
+  FillOptions(input, Emulator::Mame32, launcher, faults);
+  ExpectOtherChoicesGiveNoOptions(input, launcher.Options(emulator), faults);
+
+  launcher.StartSelectedRom();
+  const std::string game = launcher.SelectedRomName();
+  const std::string program = emulator == Emulator::Mame32 ? "MAME32" : "MAME";
+  if (game.empty()) {
+    faults.Expect(platform.starts.empty() && !launcher.ErrorWindowShown(),
+                  "START without a game did something");
+  } else if (programMissing) {
+    faults.Expect(platform.starts.empty(), "a missing program was started");
+    faults.Expect(launcher.ErrorWindowShown() &&
+                      launcher.ErrorMessage() == "File eseguibile " + program + ".exe non trovato",
+                  "a missing program was not reported");
+  } else {
+    faults.Expect(platform.starts.size() == 1, "START did not start exactly once");
+    if (platform.starts.size() == 1) {
+      const auto& [started, commandLine] = platform.starts.front();
+      faults.Expect(started == program + ".exe", "started " + started);
+      ExpectCommandLine(commandLine, program, game,
+                        ExpectedOptions(emulator, launcher.Options(emulator)),
+                        launcher.LaunchOptions(), faults);
+    }
+  }
+  return faults.First();
+}
+
+}  // namespace vardeno::fuzz

@@ -1,0 +1,288 @@
+#include "fuzz/settings_round_trip.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <span>
+#include <vector>
+
+#include "launcher/launcher.h"
+#include "launcher/settings_file.h"
+
+namespace vardeno::fuzz {
+namespace {
+
+// The row as written: an 11-character label, then the MAME value padded to 9, then the MAME32
+// value padded to 8. Positions here count in the row as written, before the reader trims it.
+constexpr std::size_t kMameStart = 11;
+constexpr std::size_t kMameWidth = 9;
+constexpr std::size_t kSettingsLineCount = 15;
+constexpr std::size_t kBannerLineCount = 5;
+
+struct State {
+  OptionSet mame;
+  OptionSet mame32;
+  int emulatorChoice = 0;
+  std::optional<Emulator> optionButton;
+  bool romZipTicked = false;
+  bool romDirTicked = false;
+  int romSource = 0;
+};
+
+State Capture(const Launcher& launcher) {
+  return {.mame = launcher.Options(Emulator::Mame),
+          .mame32 = launcher.Options(Emulator::Mame32),
+          .emulatorChoice = launcher.EmulatorChoice(),
+          .optionButton = launcher.SelectedOptionButton(),
+          .romZipTicked = launcher.RomSourceBoxTicked(RomSourceBox::RomZip),
+          .romDirTicked = launcher.RomSourceBoxTicked(RomSourceBox::RomDir),
+          .romSource = launcher.RomSource()};
+}
+
+// Reads the settings as a start does: the file, then the rebuild that derives the ROM source.
+bool ReadAsAtStart(Launcher& launcher) {
+  const bool complete = launcher.LoadSettings();
+  launcher.RefreshRomList();
+  return complete;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+bool IsEntry(std::string_view text, std::span<const std::string_view> entries) {
+  return std::find(entries.begin(), entries.end(), text) != entries.end();
+}
+
+// "double" for "double ": the reader cannot tell it from the entry, whose padding hides the space.
+bool IsEntryWithoutItsSpaces(std::string_view text, std::span<const std::string_view> entries) {
+  return std::any_of(entries.begin(), entries.end(), [text](std::string_view entry) {
+    return entry != text && WithoutTrailingSpaces(entry) == text;
+  });
+}
+
+bool OnlyTabs(std::string_view text) {
+  return text.find_first_not_of('\t') == text.npos;
+}
+
+// The reader cuts a typed value at its first space, and trims the row's trailing blanks.
+bool IsPlainValue(std::string_view text, std::span<const std::string_view> entries) {
+  return text.find(' ') == text.npos && !IsEntryWithoutItsSpaces(text, entries);
+}
+
+// A typed MAME value must fit its column, or the MAME32 value moves; and when nothing but tabs
+// follows it, its own trailing tabs go with the row's trailing blanks.
+bool MameValueKept(std::string_view mame, std::string_view mame32,
+                   std::span<const std::string_view> entries) {
+  if (IsEntry(mame, entries)) {
+    return true;
+  }
+  return IsPlainValue(mame, entries) && mame.size() <= kMameWidth &&
+         !(mame.ends_with('\t') && OnlyTabs(mame32));
+}
+
+bool Mame32ValueKept(std::string_view mame, std::string_view mame32,
+                     std::span<const std::string_view> entries) {
+  if (!MameValueKept(mame, mame32, entries)) {
+    return false;
+  }
+  return IsEntry(mame32, entries) || (IsPlainValue(mame32, entries) && !mame32.ends_with('\t'));
+}
+
+// What a value that the format cannot hold may come back as: the start of the text written from
+// its column on, cut before a space, or a list entry that this text begins with.
+bool IsTraceOf(std::string_view back, std::string_view written,
+               std::span<const std::string_view> entries) {
+  if (back.find(' ') == back.npos && written.starts_with(back)) {
+    return true;
+  }
+  return IsEntry(back, entries) && written.starts_with(WithoutTrailingSpaces(back));
+}
+
+std::string_view From(std::string_view text, std::size_t start) {
+  return text.substr(std::min(start, text.size()));
+}
+
+class FaultLog {
+ public:
+  void Expect(bool holds, const std::string& what) {
+    if (!holds && !first_) {
+      first_ = what;
+    }
+  }
+  const std::optional<std::string>& First() const { return first_; }
+
+ private:
+  std::optional<std::string> first_;
+};
+
+struct TextRow {
+  TextOption option;
+  const char* name;
+  std::size_t line;  // in the saved file, counted from 0
+};
+
+constexpr std::array<TextRow, 3> kTextRows = {{
+    {TextOption::Resolution, "Resolution", 5},
+    {TextOption::VgaFreq, "VgaFreq", 6},
+    {TextOption::PixelDoubling, "PixelDoubling", 7},
+}};
+
+constexpr std::array<std::pair<CheckOption, const char*>, 4> kCheckOptions = {{
+    {CheckOption::Cheat, "Cheat"},
+    {CheckOption::Scanlines, "Scanlines"},
+    {CheckOption::Vesa, "Vesa"},
+    {CheckOption::Ntsc, "Ntsc"},
+}};
+
+void ExpectTextRowBack(const TextRow& row, const State& before, const State& after,
+                       const std::vector<std::string>& savedLines, FaultLog& faults) {
+  const ChoiceField& mame = before.mame.Field(row.option);
+  const ChoiceField& mame32 = before.mame32.Field(row.option);
+  const std::string& mameBack = after.mame.Field(row.option).Text();
+  const std::string& mame32Back = after.mame32.Field(row.option).Text();
+  const auto entries = mame.Entries();
+  const std::string_view written = savedLines[row.line];
+  const std::string what = std::string(row.name) + " written as " + Quoted(mame.Text()) + " " +
+                           Quoted(mame32.Text()) + " came back as " + Quoted(mameBack) + " " +
+                           Quoted(mame32Back);
+
+  if (MameValueKept(mame.Text(), mame32.Text(), entries)) {
+    faults.Expect(mameBack == mame.Text(), what);
+  } else {
+    faults.Expect(IsTraceOf(mameBack, From(written, kMameStart), entries), what);
+  }
+  // The reader looks for the MAME32 value after the MAME value that it found.
+  const std::size_t mame32Start =
+      kMameStart + std::max(kMameWidth, IsEntry(mameBack, entries) ? mameBack.size() : 0);
+  if (Mame32ValueKept(mame.Text(), mame32.Text(), entries)) {
+    faults.Expect(mame32Back == mame32.Text(), what);
+  } else {
+    faults.Expect(IsTraceOf(mame32Back, From(written, mame32Start), entries), what);
+  }
+}
+
+void ExpectOptionSetBack(const char* set, const OptionSet& before, const OptionSet& after,
+                         FaultLog& faults) {
+  // The sound row holds an index: a text that is no entry (the empty text of an index past the
+  // list) comes back as the entry at SoundIndex, "Asked".
+  const std::string_view sound = kSoundEntries[static_cast<std::size_t>(SoundIndex(before))];
+  faults.Expect(after.Sound.Text() == sound, std::string(set) + " Sound " +
+                                                 Quoted(before.Sound.Text()) + " came back as " +
+                                                 Quoted(after.Sound.Text()));
+  for (const auto& [option, name] : kCheckOptions) {
+    faults.Expect(after.Check(option) == before.Check(option),
+                  std::string(set) + " " + name + " " + std::to_string(before.Check(option)) +
+                      " came back as " + std::to_string(after.Check(option)));
+  }
+}
+
+// The file always names one emulator and one ROM source, so a start without an option button
+// chosen (no "tmame" row) comes back with the button of the emulator chosen, and likewise the box.
+void ExpectChoicesBack(const State& before, const State& after, FaultLog& faults) {
+  faults.Expect(after.emulatorChoice == before.emulatorChoice, "EmulatorChoice changed");
+  faults.Expect(after.optionButton == static_cast<Emulator>(before.emulatorChoice),
+                "the option button is not the chosen emulator's");
+  faults.Expect(after.romSource == before.romSource, "RomSource changed");
+  faults.Expect(after.romZipTicked == (before.romSource == 0) &&
+                    after.romDirTicked == (before.romSource == 1),
+                "the ROM-source box is not the chosen source's");
+}
+
+void ExpectSameState(const State& a, const State& b, FaultLog& faults) {
+  for (const TextRow& row : kTextRows) {
+    faults.Expect(a.mame.Field(row.option).Text() == b.mame.Field(row.option).Text() &&
+                      a.mame32.Field(row.option).Text() == b.mame32.Field(row.option).Text(),
+                  std::string("a second round trip changed ") + row.name);
+  }
+  faults.Expect(
+      a.mame.Sound.Text() == b.mame.Sound.Text() && a.mame32.Sound.Text() == b.mame32.Sound.Text(),
+      "a second round trip changed Sound");
+  for (const auto& [option, name] : kCheckOptions) {
+    faults.Expect(a.mame.Check(option) == b.mame.Check(option) &&
+                      a.mame32.Check(option) == b.mame32.Check(option),
+                  std::string("a second round trip changed ") + name);
+  }
+  faults.Expect(a.emulatorChoice == b.emulatorChoice && a.optionButton == b.optionButton &&
+                    a.romZipTicked == b.romZipTicked && a.romDirTicked == b.romDirTicked &&
+                    a.romSource == b.romSource,
+                "a second round trip changed the choices");
+}
+
+void ExpectChecksInRange(const State& state, FaultLog& faults) {
+  for (const OptionSet* set : {&state.mame, &state.mame32}) {
+    for (const auto& [option, name] : kCheckOptions) {
+      const CheckValue value = set->Check(option);
+      faults.Expect(value >= 0 && value <= 2,
+                    std::string(name) + " was read as " + std::to_string(value));
+    }
+  }
+}
+
+std::vector<std::string> SavedLines(Platform& platform, const std::string& path) {
+  std::vector<std::string> lines;
+  platform.ReadLines(path, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
+  return lines;
+}
+
+void ExpectSettingsLayout(const std::vector<std::string>& lines, FaultLog& faults) {
+  const std::vector<std::string> defaults = DefaultSettingsLines();
+  faults.Expect(lines.size() == kSettingsLineCount,
+                "the saved file has " + std::to_string(lines.size()) + " lines");
+  if (lines.size() != kSettingsLineCount) {
+    return;
+  }
+  faults.Expect(std::equal(defaults.begin(), defaults.begin() + kBannerLineCount, lines.begin()),
+                "the saved banner differs");
+  for (std::size_t i = kBannerLineCount; i < kSettingsLineCount; ++i) {
+    faults.Expect(lines[i].starts_with(defaults[i].substr(0, kMameStart)),
+                  "saved line " + std::to_string(i + 1) + " lost its label");
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsRoundTripFault(std::string_view fileBytes, Platform& platform) {
+  FaultLog faults;
+  Launcher first(platform);
+  const std::string path = platform.NativePath(first.SettingsFilePath());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
+
+  ReadAsAtStart(first);
+  const State read = Capture(first);
+  ExpectChecksInRange(read, faults);
+  const WriteResult saved = first.SaveSettings();
+  faults.Expect(saved.ok, "saving failed: " + saved.reason);
+  const std::vector<std::string> savedLines = SavedLines(platform, path);
+  ExpectSettingsLayout(savedLines, faults);
+  if (faults.First()) {
+    return faults.First();
+  }
+
+  Launcher second(platform);
+  faults.Expect(ReadAsAtStart(second), "the saved file did not read back whole");
+  const State back = Capture(second);
+  for (const TextRow& row : kTextRows) {
+    ExpectTextRowBack(row, read, back, savedLines, faults);
+  }
+  ExpectOptionSetBack("MAME", read.mame, back.mame, faults);
+  ExpectOptionSetBack("MAME32", read.mame32, back.mame32, faults);
+  ExpectChoicesBack(read, back, faults);
+
+  // What came back is what the format holds, so it must come back unchanged from now on.
+  second.SaveSettings();
+  Launcher third(platform);
+  faults.Expect(ReadAsAtStart(third), "the file saved again did not read back whole");
+  ExpectSameState(back, Capture(third), faults);
+  return faults.First();
+}
+
+}  // namespace vardeno::fuzz
