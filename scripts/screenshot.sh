@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the launcher started in a demo emulator folder under a virtual X
+# server, with a window manager so that the frame has its title bar. Builds nothing.
+#
+#   scripts/screenshot.sh BUILD_DIR [DEMO_FOLDER]
+#
+# BUILD_DIR holds app/vardeno. Without DEMO_FOLDER, scripts/make-demo-folder.sh makes one in a
+# scratch folder (it needs BUILD_DIR's demo_emulator). The settings go to a scratch folder too.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 BUILD_DIR [DEMO_FOLDER]" >&2
+  exit 2
+}
+
+# Runs inside the virtual X server: window manager, launcher, a wait for the frame, the picture.
+take_screenshot() {
+  local program="$1" demo="$2" config="$3" output="$4"
+  if command -v icewm >/dev/null; then
+    icewm >/dev/null 2>&1 &
+    sleep 1
+  fi
+  (cd "$demo" && XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb exec "$program") &
+  local launcher=$! tries
+  for tries in $(seq 50); do
+    xwininfo -root -tree | grep -q 'Mame Roms' && break
+    sleep 0.2
+  done
+  sleep 1
+  # The frame stands at 75,89 on the screen; the crop keeps it with its title bar and a margin.
+  import -window root -crop 560x440+60+60 +repage "$output"
+  kill "$launcher"
+}
+
+if [[ "${1:-}" == --inside-x-server ]]; then
+  shift
+  take_screenshot "$@"
+  exit
+fi
+
+[[ $# -ge 1 && $# -le 2 ]] || usage
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "$1" && pwd)"
+program="$build/app/vardeno"
+[[ -x "$program" ]] || { echo "$program is missing: build the vardeno target first" >&2; exit 1; }
+
+scratch="$(mktemp -d)"
+trap 'rm -rf -- "$scratch"' EXIT
+if [[ $# -eq 2 ]]; then
+  demo="$(cd "$2" && pwd)"
+else
+  demo="$scratch/demo"
+  "$repo/scripts/make-demo-folder.sh" "$demo" "$build" >/dev/null
+fi
+mkdir -p "$repo/docs" "$scratch/config"
+
+
+xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -dpi 96" \
+  bash "${BASH_SOURCE[0]}" --inside-x-server "$program" "$demo" "$scratch/config" \
+  "$repo/docs/screenshot.png"
+echo "Wrote $repo/docs/screenshot.png"

@@ -1,0 +1,35 @@
+#include "error_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "layout.h"
+
+namespace vardeno {
+
+ErrorWindow::ErrorWindow(Launcher& launcher) : QWidget(nullptr, Qt::Window), launcher_(launcher) {
+  setObjectName(QStringLiteral("Form6"));
+  setFont(WindowFont());
+  setWindowTitle(QStringLiteral("ERRORE"));
+  move(Pixels(2925), Pixels(3135));
+  resize(TwipsSize(3615, 810));
+  Label1 = MakeCentredLabel(this, "Label1", TwipsRect(585, 240, 2565, 375),
+                            QStringLiteral("FILE ESEGUIBILE NON TROVATO"));
+}
+
+void ErrorWindow::ShowMessage(const QString& message) {
+  Label1->setText(message);
+  Label1->adjustSize();
+  // The label grows with its text; the window grows with it, so that the message is never cut.
+  const int neededWidth = Label1->x() + Label1->width() + Label1->x();
+  if (width() < neededWidth) {
+    resize(neededWidth, height());
+  }
+}
+
+void ErrorWindow::closeEvent(QCloseEvent* event) {
+  launcher_.ErrorWindowClosed();
+  event->accept();
+}
+
+}  // namespace vardeno

@@ -1,0 +1,213 @@
+#include "frame_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "author_window.h"
+#include "error_window.h"
+#include "help_window.h"
+#include "launcher_window.h"
+#include "layout.h"
+#include "option_panel.h"
+
+namespace vardeno {
+namespace {
+
+constexpr int kEdgeBarTwips = 375;
+
+QMdiSubWindow* SubWindowHolding(QWidget* child) {
+  return qobject_cast<QMdiSubWindow*>(child->parentWidget());
+}
+
+}  // namespace
+
+// The client area: the edge bars docked to its top and left, and the area of the child windows.
+// Hidden bars still follow the client's size, so that they keep measuring it.
+class FrameWindow::Client final : public QWidget {
+ public:
+  explicit Client(QWidget* parent)
+      : QWidget(parent),
+        topBar(MakeEdgeBar("Picture1")),
+        leftBar(MakeEdgeBar("Picture2")),
+        childArea(new QMdiArea(this)) {
+    childArea->setFrameShape(QFrame::NoFrame);
+  }
+
+  void HideEdgeBars() {
+    topBar->hide();
+    leftBar->hide();
+    LayOut();
+  }
+
+  QFrame* const topBar;
+  QFrame* const leftBar;
+  QMdiArea* const childArea;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { LayOut(); }
+
+ private:
+  QFrame* MakeEdgeBar(const char* name) {
+    auto* bar = MakeControl<QFrame>(this, name, {});
+    bar->setFrameShape(QFrame::StyledPanel);
+    return bar;
+  }
+
+  void LayOut() {
+    const int bar = Pixels(kEdgeBarTwips);
+    topBar->setGeometry(0, 0, width(), bar);
+    leftBar->setGeometry(0, bar, bar, height() - bar);
+    childArea->setGeometry(topBar->isHidden() ? rect()
+                                              : QRect(bar, bar, width() - bar, height() - bar));
+  }
+};
+
+FrameWindow::FrameWindow(Launcher& launcher)
+    : launcher_(launcher), settingsReport_([this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("vardeno"), message);
+      }) {
+  setObjectName(QStringLiteral("MDIForm1"));
+  setFont(WindowFont());
+  move(Pixels(1125), Pixels(1335));
+  resize(TwipsSize(7755, 5325));
+  client_ = new Client(this);
+  setCentralWidget(client_);
+  Picture1 = client_->topBar;
+  Picture2 = client_->leftBar;
+  mdiArea_ = client_->childArea;
+  mdiArea_->setBackground(palette().button());
+
+  Form1 = new LauncherWindow(launcher_);
+  AddChild(Form1, Qt::FramelessWindowHint);
+  Form3 = new OptionPanel(launcher_, Emulator::Mame);
+  AddChild(Form3, Qt::FramelessWindowHint);
+  Form4 = new OptionPanel(launcher_, Emulator::Mame32);
+  AddChild(Form4, Qt::FramelessWindowHint);
+  Form2 = new AuthorWindow(launcher_);
+  AddChild(Form2, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint);
+  Form5 = std::make_unique<HelpWindow>(launcher_);
+  Form6 = std::make_unique<ErrorWindow>(launcher_);
+
+  setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
+  ShowVisibleChild();
+  launcher_.SetObserver(this);
+}
+
+FrameWindow::~FrameWindow() {
+  launcher_.SetObserver(nullptr);
+}
+
+QMdiSubWindow* FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {
+  auto* window = new QMdiSubWindow(nullptr, flags);
+  window->setWidget(child);
+  mdiArea_->addSubWindow(window);
+  window->adjustSize();
+  window->hide();
+  return window;
+}
+
+void FrameWindow::Start() {
+  launcher_.StartLauncher();
+  client_->HideEdgeBars();
+  show();
+  Form1->FocusGameList();
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+  launcher_.ExitLauncher(ExitWay::WindowClosed);
+  // The program has ended by now, unless its platform keeps it running (tests).
+  event->ignore();
+}
+
+void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
+  if (changes.caption) {
+    setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
+  }
+  Form1->ShowChanges(changes);
+  if (changes.mameOptions) {
+    Form3->ShowOptions();
+  }
+  if (changes.mame32Options) {
+    Form4->ShowOptions();
+  }
+  if (changes.windows) {
+    ShowVisibleChild();
+    ShowFreeStandingWindows(changes.helpToScreenCorner);
+  }
+  if (changes.settingsNotSaved) {
+    ReportSettingsNotSaved(*changes.settingsNotSaved);
+  }
+}
+
+QMdiSubWindow* FrameWindow::SubWindowOf(ChildWindow child) const {
+  switch (child) {
+    case ChildWindow::Launcher:
+      return SubWindowHolding(Form1);
+    case ChildWindow::MamePanel:
+      return SubWindowHolding(Form3);
+    case ChildWindow::Mame32Panel:
+      return SubWindowHolding(Form4);
+    case ChildWindow::Author:
+      return SubWindowHolding(Form2);
+    case ChildWindow::None:
+      break;
+  }
+  return nullptr;
+}
+
+void FrameWindow::ShowVisibleChild() {
+  QMdiSubWindow* const shown = SubWindowOf(launcher_.VisibleChild());
+  for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+    if (window != shown) {
+      window->hide();
+    }
+  }
+  if (shown == nullptr) {
+    return;
+  }
+  if (shown->widget() == Form2) {
+    CentreInClient(shown);
+  } else {
+    shown->move(0, 0);
+  }
+  shown->show();
+  mdiArea_->setActiveSubWindow(shown);
+}
+
+void FrameWindow::CentreInClient(QMdiSubWindow* window) const {
+  const int clientWidth = Picture1->width();
+  const int clientHeight = Picture2->y() + Picture2->height();
+  window->move(clientWidth / 2 - window->width() / 2, clientHeight / 2 - window->height() / 2);
+}
+
+void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
+  if (helpToScreenCorner) {
+    Form5->move(screen()->geometry().topLeft());
+  }
+  Form5->setVisible(launcher_.HelpWindowShown());
+  if (launcher_.ErrorWindowShown()) {
+    Form6->ShowMessage(QString::fromLocal8Bit(launcher_.ErrorMessage()));
+    Form6->show();
+    Form6->raise();
+  } else {
+    Form6->hide();
+  }
+}
+
+void FrameWindow::ReportSettingsNotSaved(const WriteResult& result) const {
+  settingsReport_(SettingsNotSavedMessage(result));
+}
+
+QString SettingsNotSavedMessage(const WriteResult& result) {
+  return QStringLiteral("The settings could not be saved to %1:\n%2")
+      .arg(QFile::decodeName(QByteArray::fromStdString(result.path)),
+           QString::fromLocal8Bit(result.reason));
+}
+
+}  // namespace vardeno

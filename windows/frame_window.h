@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "launcher/launcher.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vardeno {
+
+class AuthorWindow;
+class ErrorWindow;
+class HelpWindow;
+class LauncherWindow;
+class OptionPanel;
+
+// MDIForm1: the program's main window. It holds the child windows and the free-standing ones,
+// and shows whatever the launcher reports as changed.
+class FrameWindow final : public QMainWindow, public LauncherObserver {
+  Q_OBJECT
+
+ public:
+  explicit FrameWindow(Launcher& launcher);
+  ~FrameWindow() override;
+
+  // The launcher window's load: the launcher starts, then the frame comes up with the focus on
+  // the game list.
+  void Start();
+
+  // Tells the user of settings that could not be saved; a message box unless replaced.
+  using SettingsReport = std::function<void(const QString& message)>;
+  void SetSettingsReport(SettingsReport report) { settingsReport_ = std::move(report); }
+
+  void LauncherChanged(const LauncherChanges& changes) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Client;
+
+  QMdiSubWindow* AddChild(QWidget* child, Qt::WindowFlags flags);
+  QMdiSubWindow* SubWindowOf(ChildWindow child) const;
+  void ShowVisibleChild();
+  void CentreInClient(QMdiSubWindow* window) const;
+  void ShowFreeStandingWindows(bool helpToScreenCorner);
+  void ReportSettingsNotSaved(const WriteResult& result) const;
+
+  Launcher& launcher_;
+  SettingsReport settingsReport_;
+
+  Client* client_ = nullptr;
+  QWidget* Picture1 = nullptr;
+  QWidget* Picture2 = nullptr;
+  QMdiArea* mdiArea_ = nullptr;
+
+  LauncherWindow* Form1 = nullptr;
+  AuthorWindow* Form2 = nullptr;
+  OptionPanel* Form3 = nullptr;
+  OptionPanel* Form4 = nullptr;
+  std::unique_ptr<HelpWindow> Form5;
+  std::unique_ptr<ErrorWindow> Form6;
+};
+
+// What the user is told when the settings file could not be written.
+QString SettingsNotSavedMessage(const WriteResult& result);
+
+}  // namespace vardeno

@@ -1,0 +1,57 @@
+#include "game_list_view.h"
+
+#include <QSignalBlocker>
+
+namespace vardeno {
+
+GameListModel::GameListModel(const GameList& games, QObject* parent)
+    : QAbstractListModel(parent), games_(games) {}
+
+int GameListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(games_.Size());
+}
+
+QVariant GameListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() ||
+      static_cast<std::size_t>(index.row()) >= games_.Size()) {
+    return {};
+  }
+  return QString::fromLocal8Bit(games_.At(static_cast<std::size_t>(index.row())));
+}
+
+void GameListModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+GameListView::GameListView(QWidget* parent) : QListView(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setUniformItemSizes(true);
+}
+
+void GameListView::ShowSelectedRow(int row) {
+  const QSignalBlocker blocker(this);
+  if (row < 0) {
+    selectionModel()->clear();
+    return;
+  }
+  const QModelIndex index = model()->index(row, 0);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void GameListView::selectionChanged(const QItemSelection& selected,
+                                    const QItemSelection& deselected) {
+  QListView::selectionChanged(selected, deselected);
+  const QModelIndexList rows = selectionModel()->selectedIndexes();
+  emit rowSelected(rows.isEmpty() ? -1 : rows.first().row());
+}
+
+QItemSelectionModel::SelectionFlags GameListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+}
+
+}  // namespace vardeno

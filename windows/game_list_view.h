@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include "launcher/game_list.h"
+
+namespace vardeno {
+
+// Shows the launcher's game list as it stands; texts are made only for the rows on screen, so
+// tens of thousands of games cost nothing up front.
+class GameListModel final : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  explicit GameListModel(const GameList& games, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The launcher has replaced the names.
+  void Reload();
+
+ private:
+  const GameList& games_;
+};
+
+// A single-selection list that reports the user's selection as a row (-1 for none). Like the
+// system's list box, a selected entry cannot be deselected by the user.
+class GameListView final : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit GameListView(QWidget* parent = nullptr);
+
+  // The program's own selection; not reported back.
+  void ShowSelectedRow(int row);
+
+ signals:
+  void rowSelected(int row);
+
+ protected:
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+};
+
+}  // namespace vardeno

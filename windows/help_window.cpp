@@ -1,0 +1,28 @@
+#include "help_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+
+#include "layout.h"
+
+namespace vardeno {
+
+HelpWindow::HelpWindow(Launcher& launcher)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      launcher_(launcher) {
+  setObjectName(QStringLiteral("Form5"));
+  setFont(WindowFont());
+  setWindowTitle(QStringLiteral("Help Vardeno  "));
+  setFixedSize(TwipsSize(5100, 5940));
+  Image1 = MakeControl<QLabel>(this, "Image1", TwipsRect(240, 0, 4680, 5805));
+  Image1->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  launcher_.HelpWindowClosed();
+  event->accept();
+}
+
+}  // namespace vardeno
