@@ -155,6 +155,8 @@ TEST_F(LaunchTest, EmulatorFileIsFoundWhateverItsCase) {
 }
 #endif
 
+// Windows allows no '*' in a folder's name; tests/win32 checks the command line that arrives there.
+#ifndef _WIN32
 std::string WaitForFile(const std::filesystem::path& path) {
   for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -177,7 +179,6 @@ TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
   EXPECT_FALSE(std::filesystem::exists(folder.Root() / "x"));
 }
 
-#ifndef _WIN32
 bool IsRunning(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string pidText, name, state;

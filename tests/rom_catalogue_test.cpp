@@ -28,6 +28,9 @@ TEST_F(RomCatalogueTest, ZipArchivesBecomeUpperCaseGamesWithTheirCount) {
   EXPECT_EQ(launcher.Games().Selected(), 0u);
 }
 
+// Names that differ only in case need a file system that tells case apart; links on Windows need
+// a privilege that tests do not have.
+#ifndef _WIN32
 TEST_F(RomCatalogueTest, DuplicateNamesAreBothListed) {
   folder.AddZipRoms({"pacman.zip", "PACMAN.ZIP"});
   launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
@@ -53,6 +56,8 @@ TEST_F(RomCatalogueTest, LinkedFolderCountsAsAFolder) {
   ChooseFolders();
   EXPECT_EQ(GameNames(), (Names{"linked", "real"}));
 }
+
+#endif
 
 TEST_F(RomCatalogueTest, MissingRomsFolderGivesAnEmptyListAndThePlaceholder) {
   launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
