@@ -1,0 +1,59 @@
+#include "child_processes.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vardeno::testing {
+namespace fs = std::filesystem;
+
+std::vector<pid_t> ZombieChildren() {
+  std::vector<pid_t> zombies;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (!std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
+      continue;
+    }
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // "pid (name) state parent ...", where the name may hold spaces and parentheses itself.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+      continue;
+    }
+    std::istringstream rest(text.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (rest >> state >> parent && state == 'Z' && parent == ::getpid()) {
+      zombies.push_back(std::stoi(name));
+    }
+  }
+  return zombies;
+}
+
+bool WaitForFile(const fs::path& path, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::vector<std::string> StandInArguments(const fs::path& folder) {
+  std::ifstream in(folder / "emulator-args.txt", std::ios::binary);
+  std::vector<std::string> arguments;
+  for (std::string line; std::getline(in, line);) {
+    arguments.push_back(line);
+  }
+  return arguments;
+}
+
+}  // namespace vardeno::testing

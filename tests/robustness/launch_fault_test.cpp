@@ -1,0 +1,100 @@
+// START with an emulator program that is there but cannot run, or ends at once: the launcher
+// neither crashes nor leaves a zombie behind, and the next START with a working program works.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_processes.h"
+#include "emulator_folder.h"
+#include "launcher/launcher.h"
+
+namespace vardeno::testing {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr auto kZombieWatch = std::chrono::milliseconds(500);
+
+struct LaunchFault {
+  std::string label;
+  std::function<void(const EmulatorFolder&)> makeProgram;
+};
+
+void PrintTo(const LaunchFault& c, std::ostream* os) {
+  *os << c.label;
+}
+
+const LaunchFault kFaults[] = {
+    {"NotExecutable",
+     [](const EmulatorFolder& folder) {
+       folder.AddStandInEmulator("MAME.exe");
+       fs::permissions(folder.Root() / "MAME.exe",
+                       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+     }},
+    // Only a shell would run a text without "#!" as a script; the launcher never uses one.
+    {"TextFile",
+     [](const EmulatorFolder& folder) {
+       folder.AddFile("MAME.exe", "touch pwned\n");
+       fs::permissions(folder.Root() / "MAME.exe", fs::perms::owner_all);
+     }},
+    {"Folder", [](const EmulatorFolder& folder) { folder.AddFolder("MAME.exe"); }},
+    {"DanglingLink",
+     [](const EmulatorFolder& folder) {
+       fs::create_symlink("nowhere.exe", folder.Root() / "MAME.exe");
+     }},
+    {"ExitsAtOnce", [](const EmulatorFolder& folder) { folder.AddStandInEmulator("MAME.exe"); }},
+};
+
+class LaunchFaults : public ::testing::TestWithParam<LaunchFault> {
+ protected:
+  EmulatorFolder folder;
+  TestPlatform platform;
+  Launcher launcher{platform};
+};
+
+// Watches for a while, since a child that was not waited for turns zombie only when it ends.
+bool ZombieAppearsWithin(std::chrono::milliseconds watch) {
+  const auto end = std::chrono::steady_clock::now() + watch;
+  while (std::chrono::steady_clock::now() < end) {
+    if (!ZombieChildren().empty()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST_P(LaunchFaults, LeaveNoZombieAndTheNextStartWorks) {
+  folder.AddZipRoms({"pacman.zip"});
+  GetParam().makeProgram(folder);
+  platform.passStartsOn = true;
+  launcher.StartLauncher();
+
+  launcher.StartSelectedRom();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_FALSE(launcher.ErrorWindowShown());
+  EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
+  EXPECT_FALSE(fs::exists(folder.Root() / "pwned"));
+
+  std::error_code ignored;
+  fs::remove(folder.Root() / "emulator-args.txt", ignored);
+  fs::remove_all(folder.Root() / "MAME.exe");
+  folder.AddStandInEmulator("MAME.exe");
+  launcher.RefreshKeepingSelection();
+  launcher.StartSelectedRom();
+  ASSERT_TRUE(WaitForFile(folder.Root() / "emulator-args.txt"));
+  EXPECT_EQ(StandInArguments(folder.Root()), (std::vector<std::string>{"MAME", "PACMAN"}));
+  EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, LaunchFaults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace vardeno::testing

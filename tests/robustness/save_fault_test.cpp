@@ -1,0 +1,219 @@
+// Saving the settings when the settings folder will not take them: the old file stays as it was,
+// nothing is left beside it, and the failure reaches the observer with the path and the reason.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "emulator_folder.h"
+#include "launcher/launcher.h"
+
+namespace vardeno::testing {
+namespace {
+namespace fs = std::filesystem;
+
+// Room for the old file and a little more, which a filler then takes.
+constexpr const char* kSmallFileSystem = "size=16k";
+constexpr rlim_t kFileSizeLimit = 100;
+
+// How a case broke the folder, and how it is mended.
+struct Breakage {
+  std::optional<std::string> skip{};
+  std::function<void()> beforeSave = [] {};
+  std::function<void()> afterSave = [] {};
+  std::function<void()> mend = [] {};
+};
+
+struct SaveFault {
+  std::string label;
+  // Puts `oldSettings` in place as the settings file and breaks the settings folder.
+  std::function<Breakage(const EmulatorFolder&, const std::string& oldSettings)> make;
+  int error;  // the system's error, whose words the failure must give
+};
+
+void PrintTo(const SaveFault& c, std::ostream* os) {
+  *os << c.label;
+}
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::optional<std::string> MountSmallFileSystem(const fs::path& folder) {
+  if (::geteuid() != 0) {
+    return "mounting a file system needs root";
+  }
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, kSmallFileSystem) != 0) {
+    return std::string("this system refuses to mount a tmpfs here: ") + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+void Unmount(const fs::path& folder) {
+  ::umount2(folder.c_str(), MNT_DETACH);
+}
+
+void FillUp(const fs::path& path) {
+  const std::string block(4096, 'x');
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+  }
+  std::fclose(file);
+}
+
+Breakage ReadOnlyFolder(const EmulatorFolder& folder, const std::string& oldSettings) {
+  if (::geteuid() == 0) {
+    return {.skip =
+                "running as root, which writes into a read-only folder; the read-only file "
+                "system case stands in for it"};
+  }
+  Put(folder.SettingsFile(), oldSettings);
+  fs::permissions(folder.SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+  return {.mend = [&folder] {
+    fs::permissions(folder.SettingsFolder(), fs::perms::owner_all, fs::perm_options::add);
+  }};
+}
+
+Breakage ReadOnlyFileSystem(const EmulatorFolder& folder, const std::string& oldSettings) {
+  const fs::path settings = folder.SettingsFolder();
+  if (auto skip = MountSmallFileSystem(settings)) {
+    return {.skip = skip};
+  }
+  Put(folder.SettingsFile(), oldSettings);
+  if (::mount("tmpfs", settings.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, kSmallFileSystem) != 0) {
+    Unmount(settings);
+    return {.skip =
+                std::string("this system refuses to remount read-only: ") + std::strerror(errno)};
+  }
+  return {.mend = [settings] { Unmount(settings); }};
+}
+
+Breakage SettingsPathIsAFolder(const EmulatorFolder& folder, const std::string& oldSettings) {
+  fs::create_directory(folder.SettingsFile());
+  Put(folder.SettingsFile() / "inside", oldSettings);
+  return {};
+}
+
+Breakage FullDisk(const EmulatorFolder& folder, const std::string& oldSettings) {
+  const fs::path settings = folder.SettingsFolder();
+  if (auto skip = MountSmallFileSystem(settings)) {
+    return {.skip = skip};
+  }
+  Put(folder.SettingsFile(), oldSettings);
+  FillUp(settings / "filler");
+  return {.mend = [settings] { Unmount(settings); }};
+}
+
+// The write stops part-way: the file size limit lets the first bytes through and then refuses,
+// and with SIGXFSZ ignored the refusal is an error, not the end of the test.
+Breakage WriteFailsHalfWay(const EmulatorFolder& folder, const std::string& oldSettings) {
+  Put(folder.SettingsFile(), oldSettings);
+  auto previous = std::make_shared<rlimit>();
+  ::getrlimit(RLIMIT_FSIZE, previous.get());
+  return {.beforeSave =
+              [previous] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{kFileSizeLimit, previous->rlim_max};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+              },
+          .afterSave =
+              [previous] {
+                ::setrlimit(RLIMIT_FSIZE, previous.get());
+                ::signal(SIGXFSZ, SIG_DFL);
+              }};
+}
+
+class Observer final : public LauncherObserver {
+ public:
+  void LauncherChanged(const LauncherChanges& changes) override {
+    if (changes.settingsNotSaved) {
+      notSaved = changes.settingsNotSaved;
+    }
+  }
+  std::optional<WriteResult> notSaved;
+};
+
+std::set<std::string> EntriesOf(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class SaveFaults : public ::testing::TestWithParam<SaveFault> {
+ protected:
+  EmulatorFolder folder;
+  TestPlatform platform;
+  Launcher launcher{platform};
+  Observer observer;
+};
+
+const std::vector<std::string> kOldSettings = {
+    "  ____________________",       "|  Vardeno inifile   |",       " =========================",
+    "|          mame  |  mame32 |", " ==========================",  " video     640x480  Best    ",
+    " vgafr     0        0       ", " pixel     Auto     Auto    ", " sound     3        0       ",
+    " scali     1        1       ", " vesa      0        0       ", " ntsc      0        0       ",
+    " cheat     1        0       ", " tmame     0        1       ", " tdir      1        0       ",
+};
+
+TEST_P(SaveFaults, KeepTheOldFileAndReportTheFailure) {
+  const std::string oldSettings = CrLfText(kOldSettings);
+  Breakage breakage = GetParam().make(folder, oldSettings);
+  if (breakage.skip) {
+    GTEST_SKIP() << *breakage.skip;
+  }
+  struct Mend {
+    std::function<void()> mend;
+    ~Mend() { mend(); }
+  } mendAtEnd{breakage.mend};
+  launcher.StartLauncher();
+  launcher.SetOptionText(Emulator::Mame, TextOption::Resolution, "800x600");
+  launcher.SetObserver(&observer);
+  const std::set<std::string> entriesBefore = EntriesOf(folder.SettingsFolder());
+
+  breakage.beforeSave();
+  const WriteResult result = launcher.ExitLauncher();
+  breakage.afterSave();
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.path, folder.SettingsFile().string());
+  EXPECT_EQ(result.reason, std::strerror(GetParam().error));
+  ASSERT_TRUE(observer.notSaved);
+  EXPECT_EQ(observer.notSaved->path, result.path);
+  EXPECT_EQ(observer.notSaved->reason, result.reason);
+  EXPECT_EQ(platform.endCount, 1);
+  EXPECT_EQ(EntriesOf(folder.SettingsFolder()), entriesBefore);
+  if (fs::is_directory(folder.SettingsFile())) {
+    EXPECT_EQ(folder.ReadFile(folder.SettingsFile() / "inside"), oldSettings);
+  } else {
+    EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), oldSettings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, SaveFaults,
+    ::testing::Values(SaveFault{"ReadOnlyFolder", ReadOnlyFolder, EACCES},
+                      SaveFault{"ReadOnlyFileSystem", ReadOnlyFileSystem, EROFS},
+                      SaveFault{"SettingsPathIsAFolder", SettingsPathIsAFolder, EISDIR},
+                      SaveFault{"FullDisk", FullDisk, ENOSPC},
+                      SaveFault{"WriteFailsHalfWay", WriteFailsHalfWay, EFBIG}),
+    [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace vardeno::testing
