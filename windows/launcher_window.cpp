@@ -35,6 +35,8 @@ LauncherWindow::LauncherWindow(Launcher& launcher, QWidget* parent)
   CreateControls();
   SetKeyboardOrder();
   ConnectEvents();
+  ShowPreviewOrPlaceholder();
+  ShowChoices();
 }
 
 void LauncherWindow::CreateControls() {

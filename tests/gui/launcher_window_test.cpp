@@ -1,0 +1,215 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTest>
+
+#include "program_fixture.h"
+
+namespace vardeno::testing {
+namespace {
+
+const QColor kRed(200, 0, 0);
+const QColor kBlue(0, 0, 200);
+const QColor kGreen(0, 200, 0);
+
+class LauncherWindowTest : public ProgramTest {};
+
+TEST_F(LauncherWindowTest, StartsWithTheZipGamesCountedInTheCaptionAndTheFirstSelected) {
+  folder.AddZipRoms({"pacman.zip", "Galaga.Zip", "DKONG.ZIP", "readme.txt"});
+  Start();
+
+  EXPECT_EQ(frame->windowTitle(), " 3 Mame Roms-zip");
+  EXPECT_EQ(ListedGames(), QStringList({"DKONG", "GALAGA", "PACMAN"}));
+  EXPECT_EQ(SelectedGame(), "DKONG");
+  EXPECT_TRUE(Find<QCheckBox>("Form1", "Check1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("Form1", "Check2")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("Form1", "Option1(0)")->isChecked());
+  EXPECT_TRUE(Window("Form1")->isVisible());
+  EXPECT_EQ(frame->focusWidget(), Find<QListView>("Form1", "List1"));
+}
+
+TEST_F(LauncherWindowTest, TheEdgeBarsAreHiddenButStillMeasureTheClientArea) {
+  Start();
+  auto* topBar = frame->findChild<QWidget*>("Picture1");
+  auto* leftBar = frame->findChild<QWidget*>("Picture2");
+  ASSERT_NE(topBar, nullptr);
+  ASSERT_NE(leftBar, nullptr);
+
+  frame->resize(700, 500);
+
+  EXPECT_FALSE(topBar->isVisible());
+  EXPECT_FALSE(leftBar->isVisible());
+  EXPECT_EQ(topBar->width(), frame->centralWidget()->width());
+  EXPECT_EQ(leftBar->y() + leftBar->height(), frame->centralWidget()->height());
+  EXPECT_EQ(SubWindow("Form1")->pos(), QPoint(0, 0));
+}
+
+struct ScreenshotCase {
+  const char* name;
+  bool bmp;
+  bool gif;
+  std::optional<QColor> shown;
+};
+
+class FirstScreenshot : public LauncherWindowTest,
+                        public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(FirstScreenshot, IsTheGamesPictureOrThePlaceholder) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFolder("bmp");
+  if (GetParam().bmp) {
+    AddScreenshot("PACMAN.BMP", kRed);
+  }
+  if (GetParam().gif) {
+    AddGifScreenshot("PACMAN.GIF", kBlue);
+  }
+  Start();
+  EXPECT_EQ(ShownScreenshotColour(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FirstScreenshot,
+                         ::testing::Values(ScreenshotCase{"Bmp", true, false, kRed},
+                                           ScreenshotCase{"Gif", false, true, kBlue},
+                                           ScreenshotCase{"BmpWinsOverGif", true, true, kRed},
+                                           ScreenshotCase{"None", false, false, std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  QString game;
+};
+
+class KeyboardSelection : public LauncherWindowTest,
+                          public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyboardSelection, ChangesTheScreenshotLikeAClick) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
+  AddScreenshot("DKONG.BMP", kRed);
+  AddScreenshot("GALAGA.BMP", kBlue);
+  AddScreenshot("PACMAN.BMP", kGreen);
+  Start();
+
+  QTest::keyClick(Find<QListView>("Form1", "List1"), GetParam().key);
+
+  EXPECT_EQ(SelectedGame(), GetParam().game);
+  EXPECT_EQ(launcher.SelectedRomName(), GetParam().game.toStdString());
+  const QColor expected = GetParam().game == "GALAGA" ? kBlue : kGreen;
+  EXPECT_EQ(ShownScreenshotColour(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSelection,
+                         ::testing::Values(KeyCase{"Down", Qt::Key_Down, "GALAGA"},
+                                           KeyCase{"FirstLetter", Qt::Key_P, "PACMAN"},
+                                           KeyCase{"End", Qt::Key_End, "PACMAN"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LauncherWindowTest, AGameWithoutScreenshotShowsThePlaceholderAndTheOtherGameItsOwnAgain) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  AddScreenshot("DKONG.BMP", kRed);
+  Start();
+
+  SelectRow(1);
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  EXPECT_EQ(ShownScreenshotColour(), std::nullopt);
+
+  SelectRow(0);
+  EXPECT_EQ(ShownScreenshotColour(), kRed);
+}
+
+TEST_F(LauncherWindowTest, AScreenshotThatFailsToLoadLeavesThePreviousPicture) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  AddScreenshot("DKONG.BMP", kRed);
+  folder.AddFile("bmp/GALAGA.BMP", "BM not a picture");
+  Start();
+
+  SelectRow(1);
+
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  EXPECT_EQ(ShownScreenshotColour(), kRed);
+}
+
+TEST_F(LauncherWindowTest, TheRomSourcePairSwitchesTheListAndKeepsOneBoxTicked) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFolder("mspacman");
+  folder.AddFolder("Frogger");
+  folder.AddFolder("bmp");
+  Start();
+  auto* zipBox = Find<QCheckBox>("Form1", "Check1");
+  auto* dirBox = Find<QCheckBox>("Form1", "Check2");
+
+  Click("Form1", "Check2");
+  EXPECT_FALSE(zipBox->isChecked());
+  EXPECT_TRUE(dirBox->isChecked());
+  EXPECT_EQ(ListedGames(), QStringList({"Frogger", "mspacman"}));
+  EXPECT_EQ(SelectedGame(), "Frogger");
+  EXPECT_EQ(frame->windowTitle(), " 2 Mame Roms-dir");
+
+  Click("Form1", "Check2");
+  EXPECT_FALSE(zipBox->isChecked());
+  EXPECT_TRUE(dirBox->isChecked());
+  EXPECT_EQ(ListedGames(), QStringList({"Frogger", "mspacman"}));
+
+  Click("Form1", "Check1");
+  EXPECT_TRUE(zipBox->isChecked());
+  EXPECT_FALSE(dirBox->isChecked());
+  EXPECT_EQ(ListedGames(), QStringList({"PACMAN"}));
+  EXPECT_EQ(frame->windowTitle(), " 1 Mame Roms-zip");
+}
+
+TEST_F(LauncherWindowTest, RefreshShowsNewGamesAndKeepsTheSelection) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  Start();
+  SelectRow(1);
+  folder.AddZipRoms({"1942.zip"});
+
+  Click("Form1", "Command3");
+
+  EXPECT_EQ(ListedGames(), QStringList({"1942", "DKONG", "GALAGA"}));
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  EXPECT_EQ(frame->windowTitle(), " 3 Mame Roms-zip");
+}
+
+TEST_F(LauncherWindowTest, RefreshAfterTheSelectedGameWentAwaySelectsTheFirst) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  Start();
+  SelectRow(1);
+  std::filesystem::remove(folder.Root() / "roms" / "galaga.zip");
+
+  Click("Form1", "Command3");
+
+  EXPECT_EQ(ListedGames(), QStringList({"DKONG"}));
+  EXPECT_EQ(SelectedGame(), "DKONG");
+}
+
+TEST_F(LauncherWindowTest, ABuiltInPictureIsOnEveryPictureControl) {
+  Start();
+  const std::pair<const char*, const char*> pictures[] = {
+      {"Form1", "Image1"}, {"Form1", "Image2"}, {"Form1", "Picture1"},
+      {"Form3", "Image1"}, {"Form4", "Image1"}, {"Form5", "Image1"}};
+  for (const auto& [form, control] : pictures) {
+    EXPECT_FALSE(Find<QLabel>(form, control)->pixmap().isNull()) << form << " " << control;
+  }
+}
+
+TEST_F(LauncherWindowTest, TabFollowsTheKeyboardOrder) {
+  folder.AddZipRoms({"pacman.zip"});
+  Start();
+  ASSERT_EQ(QApplication::focusWidget(), Find<QListView>("Form1", "List1"));
+
+  QStringList order;
+  for (int press = 0; press < 10; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  // The option buttons are one stop, at the selected one; the arrow keys move inside the group.
+  EXPECT_EQ(order, QStringList({"Command1", "Command2", "Command3", "Option1(0)", "Command4",
+                                "Command5", "Command6", "Check1", "Check2", "List1"}));
+}
+
+}  // namespace
+}  // namespace vardeno::testing

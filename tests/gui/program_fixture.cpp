@@ -1,0 +1,114 @@
+#include "program_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace vardeno::testing {
+
+void ProgramTest::Start() {
+  frame = std::make_unique<FrameWindow>(launcher);
+  frame->SetSettingsReport([this](const QString& message) { settingsReports << message; });
+  frame->Start();
+  QApplication::setActiveWindow(frame.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+}
+
+QWidget* ProgramTest::Window(const char* name) const {
+  const QString objectName = QString::fromLatin1(name);
+  if (auto* child = frame->findChild<QWidget*>(objectName)) {
+    return child;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == objectName) {
+      return window;
+    }
+  }
+  ADD_FAILURE() << "no window " << name;
+  return nullptr;
+}
+
+QMdiSubWindow* ProgramTest::SubWindow(const char* form) const {
+  return qobject_cast<QMdiSubWindow*>(Window(form)->parentWidget());
+}
+
+QWidget* ProgramTest::OnlyVisibleWindow(const char* name) const {
+  QWidget* found = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QString::fromLatin1(name) && window->isVisible()) {
+      EXPECT_EQ(found, nullptr) << "more than one " << name << " shown";
+      found = window;
+    }
+  }
+  return found;
+}
+
+void ProgramTest::Click(const char* form, const char* button) const {
+  QTest::mouseClick(Find<QAbstractButton>(form, button), Qt::LeftButton);
+}
+
+void ProgramTest::TypeInto(const char* form, const char* combo, const QString& text) const {
+  QLineEdit* edit = Find<QComboBox>(form, combo)->lineEdit();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+QStringList ProgramTest::ListedGames() const {
+  const QAbstractItemModel* model = Find<QListView>("Form1", "List1")->model();
+  QStringList games;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    games << model->index(row, 0).data().toString();
+  }
+  return games;
+}
+
+QString ProgramTest::SelectedGame() const {
+  const QModelIndexList selected =
+      Find<QListView>("Form1", "List1")->selectionModel()->selectedIndexes();
+  return selected.size() == 1 ? selected.first().data().toString() : QString();
+}
+
+void ProgramTest::SelectRow(int row) const {
+  auto* list = Find<QListView>("Form1", "List1");
+  const QRect place = list->visualRect(list->model()->index(row, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+std::optional<QColor> ProgramTest::ShownScreenshotColour() const {
+  auto* image = Find<QLabel>("Form1", "Image1");
+  auto* placeholder = Find<QLabel>("Form1", "Picture1");
+  EXPECT_NE(image->isVisible(), placeholder->isVisible());
+  if (placeholder->isVisible()) {
+    return std::nullopt;
+  }
+  return image->pixmap().toImage().pixelColor(0, 0);
+}
+
+void ProgramTest::AddScreenshot(const std::string& file, const QColor& colour) const {
+  folder.AddFolder("bmp");
+  QImage picture(8, 6, QImage::Format_RGB32);
+  picture.fill(colour);
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder.Root() / "bmp" / file).string()), "BMP"));
+}
+
+void ProgramTest::AddGifScreenshot(const std::string& file, const QColor& colour) const {
+  // A 1x1 GIF whose one pixel is the first colour of its two-colour table.
+  std::string gif = "GIF89a";
+  gif += std::string("\x01\x00\x01\x00\x80\x00\x00", 7);
+  gif += static_cast<char>(colour.red());
+  gif += static_cast<char>(colour.green());
+  gif += static_cast<char>(colour.blue());
+  gif += std::string("\x00\x00\x00", 3);
+  gif += std::string(",\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+  gif += std::string("\x02\x02\x44\x01\x00;", 6);
+  folder.AddFile(std::filesystem::path("bmp") / file, gif);
+}
+
+}  // namespace vardeno::testing

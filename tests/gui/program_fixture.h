@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "emulator_folder.h"
+#include "launcher/launcher.h"
+#include "windows/frame_window.h"
+
+class QMdiSubWindow;
+
+namespace vardeno::testing {
+
+// The program's windows over the launcher, in a temporary emulator folder. Ending the program
+// only counts (TestPlatform), so the windows can be looked at afterwards. Its parts are public,
+// so that tables of cases can drive them.
+class ProgramTest : public ::testing::Test {
+ public:
+  void Start();
+
+  // A window inside the frame (Form1 to Form4, Form2) or a free-standing one (Form5, Form6).
+  QWidget* Window(const char* name) const;
+  QMdiSubWindow* SubWindow(const char* form) const;
+  // The one visible free-standing window of that name; fails the test when there are more.
+  QWidget* OnlyVisibleWindow(const char* name) const;
+
+  template <typename Control>
+  Control* Find(const char* form, const char* name) const {
+    auto* control = Window(form)->findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << form << " has no " << name;
+    return control;
+  }
+
+  void Click(const char* form, const char* button) const;
+  void TypeInto(const char* form, const char* combo, const QString& text) const;
+
+  QStringList ListedGames() const;
+  QString SelectedGame() const;
+  void SelectRow(int row) const;
+  // The colour of the preview image's picture, or none when the placeholder covers it.
+  std::optional<QColor> ShownScreenshotColour() const;
+
+  void AddScreenshot(const std::string& file, const QColor& colour) const;
+  void AddGifScreenshot(const std::string& file, const QColor& colour) const;
+
+  EmulatorFolder folder;
+  TestPlatform platform;
+  Launcher launcher{platform};
+  std::unique_ptr<FrameWindow> frame;
+  QStringList settingsReports;
+};
+
+}  // namespace vardeno::testing

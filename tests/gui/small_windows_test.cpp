@@ -1,0 +1,209 @@
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+
+#include "program_fixture.h"
+
+namespace vardeno::testing {
+namespace {
+
+class SmallWindowsTest : public ProgramTest {};
+
+std::string ReadWhenWritten(const std::filesystem::path& path) {
+  if (!QTest::qWaitFor([&] { return std::filesystem::exists(path); }, 10000)) {
+    return {};
+  }
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct StartCase {
+  const char* name;
+  const char* optionButton;
+  const char* panel;
+  const char* combo;
+  const char* typed;
+  std::string arguments;
+};
+
+class Start : public SmallWindowsTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(Start, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddStandInEmulator("MAME32.exe");
+  platform.passStartsOn = true;
+  ProgramTest::Start();
+  Click("Form1", GetParam().optionButton);
+  Click("Form1", "Command5");
+  TypeInto(GetParam().panel, GetParam().combo, QString::fromLatin1(GetParam().typed));
+  Click(GetParam().panel, "Command1");
+
+  Click("Form1", "Command1");
+
+  EXPECT_EQ(ReadWhenWritten(folder.Root() / "emulator-args.txt"), GetParam().arguments);
+  EXPECT_TRUE(Window("Form1")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, Start,
+                         ::testing::Values(StartCase{"Mame", "Option1(0)", "Form3", "Combo2",
+                                                     "1280x1024", "MAME\nPACMAN\n-1280x1024\n"},
+                                           StartCase{"Mame32", "Option1(1)", "Form4", "Combo3",
+                                                     "Ensoniq Soundscape",
+                                                     "MAME32\nPACMAN\n-Ensoniq\nSoundscape\n"}),
+                         [](const auto& info) { return info.param.name; });
+
+struct MissingCase {
+  const char* name;
+  const char* optionButton;
+  QString message;
+};
+
+class MissingEmulator : public SmallWindowsTest,
+                        public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingEmulator, TwoStartsLeaveOneErrorWindowWithTheMessage) {
+  folder.AddZipRoms({"pacman.zip"});
+  ProgramTest::Start();
+  Click("Form1", GetParam().optionButton);
+
+  Click("Form1", "Command1");
+  Click("Form1", "Command1");
+
+  QWidget* error = OnlyVisibleWindow("Form6");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->windowTitle(), "ERRORE");
+  auto* message = error->findChild<QLabel*>("Label1");
+  EXPECT_EQ(message->text(), GetParam().message);
+  EXPECT_LE(message->geometry().right(), error->width());
+  EXPECT_TRUE(platform.starts.empty());
+  EXPECT_TRUE(Window("Form1")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, MissingEmulator,
+                         ::testing::Values(MissingCase{"Mame", "Option1(0)",
+                                                       "File eseguibile MAME.exe non trovato"},
+                                           MissingCase{"Mame32", "Option1(1)",
+                                                       "File eseguibile MAME32.exe non trovato"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SmallWindowsTest, AClosedErrorWindowComesBackAtTheNextError) {
+  folder.AddZipRoms({"pacman.zip"});
+  ProgramTest::Start();
+  Click("Form1", "Command1");
+  ASSERT_NE(OnlyVisibleWindow("Form6"), nullptr);
+
+  Window("Form6")->close();
+  EXPECT_EQ(OnlyVisibleWindow("Form6"), nullptr);
+
+  Click("Form1", "Command1");
+  EXPECT_NE(OnlyVisibleWindow("Form6"), nullptr);
+}
+
+TEST_F(SmallWindowsTest, TheErrorWindowStandsAtItsPlace) {
+  folder.AddZipRoms({"pacman.zip"});
+  ProgramTest::Start();
+  Click("Form1", "Command1");
+  EXPECT_EQ(Window("Form6")->pos(), QPoint(195, 209));
+}
+
+TEST_F(SmallWindowsTest, HelpTwiceShowsOneHelpWindowLeftWhereItWas) {
+  ProgramTest::Start();
+  Click("Form1", "Command6");
+  QWidget* help = OnlyVisibleWindow("Form5");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowTitle(), "Help Vardeno  ");
+  EXPECT_EQ(help->pos(), frame->screen()->geometry().topLeft());
+  help->move(300, 200);
+
+  Click("Form1", "Command6");
+
+  EXPECT_EQ(OnlyVisibleWindow("Form5"), help);
+  EXPECT_EQ(help->pos(), QPoint(300, 200));
+  EXPECT_TRUE(Window("Form1")->isVisible());
+}
+
+TEST_F(SmallWindowsTest, AClosedHelpWindowOpensAgainInTheScreensCorner) {
+  ProgramTest::Start();
+  Click("Form1", "Command6");
+  QWidget* help = OnlyVisibleWindow("Form5");
+  ASSERT_NE(help, nullptr);
+  help->move(300, 200);
+
+  help->close();
+  EXPECT_EQ(OnlyVisibleWindow("Form5"), nullptr);
+  Click("Form1", "Command6");
+
+  EXPECT_EQ(OnlyVisibleWindow("Form5"), help);
+  EXPECT_EQ(help->pos(), frame->screen()->geometry().topLeft());
+}
+
+struct AuthorCloseCase {
+  const char* name;
+  void (*close)(ProgramTest&, QWidget* author);
+};
+
+class AuthorWindow : public SmallWindowsTest,
+                     public ::testing::WithParamInterface<AuthorCloseCase> {
+ protected:
+  void CloseAuthorWindow(QWidget* author) { GetParam().close(*this, author); }
+};
+
+TEST_P(AuthorWindow, ReturnsToTheLauncherWindowWithTheSameGameSelected) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
+  ProgramTest::Start();
+  SelectRow(1);
+
+  Click("Form1", "Command4");
+  QWidget* author = Window("Form2");
+  ASSERT_TRUE(author->isVisible());
+  EXPECT_FALSE(Window("Form1")->isVisible());
+  EXPECT_EQ(SubWindow("Form2")->windowTitle(), "VARDENO Autor info ....");
+
+  CloseAuthorWindow(author);
+
+  EXPECT_FALSE(author->isVisible());
+  EXPECT_TRUE(Window("Form1")->isVisible());
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AuthorWindow,
+    ::testing::Values(
+        AuthorCloseCase{"CloseButton",
+                        [](ProgramTest&, QWidget* author) {
+                          QTest::mouseClick(author->findChild<QWidget*>("Command1"),
+                                            Qt::LeftButton);
+                        }},
+        AuthorCloseCase{"CloseBox",
+                        [](ProgramTest&, QWidget* author) { author->parentWidget()->close(); }},
+        AuthorCloseCase{"Escape",
+                        [](ProgramTest&, QWidget* author) {
+                          ASSERT_TRUE(author->isAncestorOf(QApplication::focusWidget()));
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                        }},
+        AuthorCloseCase{"Enter",
+                        [](ProgramTest&, QWidget* author) {
+                          ASSERT_TRUE(author->isAncestorOf(QApplication::focusWidget()));
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SmallWindowsTest, TheAuthorWindowIsCentredInTheClientArea) {
+  ProgramTest::Start();
+  Click("Form1", "Command4");
+
+  const QRect author = SubWindow("Form2")->geometry();
+  const QRect client = frame->centralWidget()->rect();
+  EXPECT_LE(std::abs(author.center().x() - client.center().x()), 1);
+  EXPECT_LE(std::abs(author.center().y() - client.center().y()), 1);
+}
+
+}  // namespace
+}  // namespace vardeno::testing
