@@ -245,6 +245,19 @@ INSTANTIATE_TEST_SUITE_P(Launches, CommandLineTest,
                                            "MAME32 PACMAN -Ensoniq Soundscape ",
                                            "MAME32 a b; `id` $(x) %PATH% ~ ^&"));
 
+TEST_F(StartTest, EmulatorFolderWithSpacesInItsPath) {
+  const fs::path emulatorFolder = folder.Root() / "Program Files" / "MAME 0.36";
+  AddEmulator(emulatorFolder / "MAME.exe");
+  fs::current_path(emulatorFolder);
+  ASSERT_TRUE(platform->StartProgram("MAME.exe", "MAME PACMAN"));
+
+  const auto emulator = WaitForEmulator(emulatorFolder);
+  ASSERT_NE(emulator, nullptr);
+  EXPECT_EQ(emulator->commandLine, "MAME PACMAN");
+  EXPECT_TRUE(SameFile(emulator->programFile, emulatorFolder / "MAME.exe"))
+      << emulator->programFile;
+}
+
 TEST_F(StartTest, EmulatorOutlivesTheProcessThatStartedIt) {
   AddEmulator(folder.Root() / "MAME.exe");
   ::SetEnvironmentVariableA("VARDENO_STAND_IN_SECONDS", "60");
