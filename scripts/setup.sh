@@ -42,6 +42,7 @@ run_launcher() {
 
 run_tests() {
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+  "$repo/scripts/test-windows.sh"
 }
 
 case "${1:-}" in

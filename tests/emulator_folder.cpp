@@ -6,6 +6,10 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vardeno::testing {
 namespace fs = std::filesystem;
 namespace {
@@ -54,6 +58,10 @@ EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTe
   char buffer[260] = {};
   const int length = CreateSystemPlatform()->WindowsDirectory(buffer, sizeof buffer);
   settings_ = fs::path(std::string(buffer, length > 0 ? length : 0));
+  // On a real system that folder holds the user's own settings: they come back afterwards.
+  if (fs::exists(SettingsFile())) {
+    savedSettings_ = ReadFile(SettingsFile());
+  }
 #endif
   fs::current_path(root_);
 }
@@ -64,7 +72,10 @@ EmulatorFolder::~EmulatorFolder() {
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(root_.parent_path(), ignored);
 #ifdef _WIN32
-  fs::remove(SettingsFile(), ignored);
+  fs::remove_all(SettingsFile(), ignored);
+  if (savedSettings_) {
+    std::ofstream(SettingsFile(), std::ios::binary) << *savedSettings_;
+  }
 #endif
 }
 
@@ -76,6 +87,16 @@ void EmulatorFolder::AddFile(const fs::path& relative, const std::string& bytes)
 
 void EmulatorFolder::AddFolder(const fs::path& relative) const {
   fs::create_directories(root_ / relative);
+}
+
+void EmulatorFolder::AddHiddenEntries(const std::string& file, const std::string& folder) const {
+  AddFile(file);
+  AddFolder(folder);
+#ifdef _WIN32
+  for (const std::string& name : {file, folder}) {
+    SetFileAttributesA((root_ / name).string().c_str(), FILE_ATTRIBUTE_HIDDEN);
+  }
+#endif
 }
 
 void EmulatorFolder::AddZipRoms(const std::vector<std::string>& fileNames) const {
@@ -127,6 +148,8 @@ bool TestPlatform::StartProgram(const std::string& program, const std::string& c
 int TestPlatform::WindowsDirectory(char* buffer, int size) {
   return system_->WindowsDirectory(buffer, size);
 }
-std::string TestPlatform::NativePath(const std::string& path) { return system_->NativePath(path); }
+std::string TestPlatform::NativePath(const std::string& path) {
+  return system_->NativePath(path);
+}
 
 }  // namespace vardeno::testing

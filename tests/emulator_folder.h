@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class EmulatorFolder {
 
   void AddFile(const std::filesystem::path& relative, const std::string& bytes = {}) const;
   void AddFolder(const std::filesystem::path& relative) const;
+  // Dot names are hidden on POSIX; elsewhere the entry is marked hidden too.
+  void AddHiddenEntries(const std::string& file, const std::string& folder) const;
   void AddZipRoms(const std::vector<std::string>& fileNames) const;
   // Copies the stand-in emulator program in as `name` ("MAME.exe").
   void AddStandInEmulator(const std::string& name) const;
@@ -35,6 +38,7 @@ class EmulatorFolder {
   std::filesystem::path previous_;
   std::filesystem::path root_;
   std::filesystem::path settings_;
+  std::optional<std::string> savedSettings_;
 };
 
 // The system's platform, but EndProgram only notes that it was asked, and StartProgram calls

@@ -44,8 +44,7 @@ TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
 TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
   folder.AddFolder("galaga");
   folder.AddFile("pacman.zip");
-  folder.AddFolder(".hidden-folder");
-  folder.AddFile(".hidden-file");
+  folder.AddHiddenEntries(".hidden-file", ".hidden-folder");
   std::map<std::string, bool> entries;
   ASSERT_TRUE(platform->ListFolder(
       ".\\", [&](std::string_view name, bool isFolder) { entries.emplace(name, isFolder); }));
