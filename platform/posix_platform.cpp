@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform.h"
+#include "text_lines.h"
 
 namespace vardeno {
 namespace {
@@ -232,7 +233,7 @@ class PosixPlatform final : public Platform {
     if (!file.Valid()) {
       return false;
     }
-    std::string pending;
+    LineSplitter lines(visit);
     char chunk[1 << 16];
     for (;;) {
       const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
@@ -245,30 +246,17 @@ class PosixPlatform final : public Platform {
       if (n == 0) {
         break;
       }
-      pending.append(chunk, static_cast<std::size_t>(n));
-      std::size_t start = 0;
-      for (auto end = pending.find('\n'); end != std::string::npos;
-           end = pending.find('\n', start)) {
-        if (!visit(WithoutCarriageReturn(std::string_view(pending).substr(start, end - start)))) {
-          return true;
-        }
-        start = end + 1;
+      if (!lines.Feed(std::string_view(chunk, static_cast<std::size_t>(n)))) {
+        return true;
       }
-      pending.erase(0, start);
     }
-    if (!pending.empty()) {
-      visit(WithoutCarriageReturn(pending));
-    }
+    lines.Finish();
     return true;
   }
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     const std::string native = ToNative(path);
-    std::string bytes;
-    for (const std::string& line : lines) {
-      bytes += line;
-      bytes += "\r\n";
-    }
+    const std::string bytes = CrLfLines(lines);
     if (!CreateFolders(FolderPart(native))) {
       return {.ok = false, .path = native, .reason = SystemReason(errno)};
     }
@@ -327,13 +315,6 @@ class PosixPlatform final : public Platform {
   }
 
  private:
-  static std::string_view WithoutCarriageReturn(std::string_view line) {
-    if (line.ends_with('\r')) {
-      line.remove_suffix(1);
-    }
-    return line;
-  }
-
   static bool IsFolderEntry(int dirFd, const dirent& entry) {
     if (entry.d_type == DT_DIR) {
       return true;

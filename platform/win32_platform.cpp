@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "text_lines.h"
 
 namespace vardeno {
 namespace {
@@ -108,15 +109,6 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
 // A new empty file in the same folder as `path`, so that moving it over `path` never copies.
 bool CreateTemporaryBeside(const std::string& path, std::string& temporary) {
   const std::string folder = FolderPart(path);
@@ -151,13 +143,6 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
-std::string_view WithoutCarriageReturn(std::string_view line) {
-  if (line.ends_with('\r')) {
-    line.remove_suffix(1);
-  }
-  return line;
-}
-
 class Win32Platform final : public Platform {
  public:
   // The file system ignores case, so the exact name finds any case.
@@ -186,7 +171,7 @@ class Win32Platform final : public Platform {
     if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) {
       return false;
     }
-    std::string pending;
+    LineSplitter lines(visit);
     char chunk[1 << 16];
     for (;;) {
       DWORD n = 0;
@@ -196,20 +181,11 @@ class Win32Platform final : public Platform {
       if (n == 0) {
         break;
       }
-      pending.append(chunk, n);
-      std::size_t start = 0;
-      for (auto end = pending.find('\n'); end != std::string::npos;
-           end = pending.find('\n', start)) {
-        if (!visit(WithoutCarriageReturn(std::string_view(pending).substr(start, end - start)))) {
-          return true;
-        }
-        start = end + 1;
+      if (!lines.Feed(std::string_view(chunk, n))) {
+        return true;
       }
-      pending.erase(0, start);
     }
-    if (!pending.empty()) {
-      visit(WithoutCarriageReturn(pending));
-    }
+    lines.Finish();
     return true;
   }
 
