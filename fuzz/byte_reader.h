@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,14 @@ class ByteReader {
  private:
   std::string_view bytes_;
 };
+
+// A list entry (chosen by an even byte) or a typed text (an odd byte, then the text).
+inline std::string ChoiceText(ByteReader& input, std::span<const std::string_view> entries) {
+  const std::uint8_t selector = input.Byte();
+  if (selector % 2 == 0) {
+    return std::string(entries[(selector / 2) % entries.size()]);
+  }
+  return input.Text();
+}
 
 }  // namespace vardeno::fuzz

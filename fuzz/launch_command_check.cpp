@@ -94,15 +94,6 @@ std::vector<std::string> ExpectedGames(const std::vector<std::string>& names, bo
   return games;
 }
 
-// A list entry (chosen by an even byte) or a typed text (an odd byte, then the text).
-std::string ChoiceText(ByteReader& input, std::span<const std::string_view> entries) {
-  const std::uint8_t selector = input.Byte();
-  if (selector % 2 == 0) {
-    return std::string(entries[(selector / 2) % entries.size()]);
-  }
-  return input.Text();
-}
-
 void FillOptions(ByteReader& input, Emulator emulator, Launcher& launcher, FaultLog& faults) {
   for (const TextOption option : {TextOption::Resolution, TextOption::VgaFreq,
                                   TextOption::PixelDoubling, TextOption::Sound}) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/byte_reader.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 
@@ -65,8 +66,8 @@ bool IsEntryWithoutItsSpaces(std::string_view text, std::span<const std::string_
   });
 }
 
-bool OnlyTabs(std::string_view text) {
-  return text.find_first_not_of('\t') == text.npos;
+bool OnlyBlanks(std::string_view text) {
+  return text.find_first_not_of(" \t") == text.npos;
 }
 
 // The reader cuts a typed value at its first space, and trims the row's trailing blanks.
@@ -74,7 +75,7 @@ bool IsPlainValue(std::string_view text, std::span<const std::string_view> entri
   return text.find(' ') == text.npos && !IsEntryWithoutItsSpaces(text, entries);
 }
 
-// A typed MAME value must fit its column, or the MAME32 value moves; and when nothing but tabs
+// A typed MAME value must fit its column, or the MAME32 value moves; and when nothing but blanks
 // follows it, its own trailing tabs go with the row's trailing blanks.
 bool MameValueKept(std::string_view mame, std::string_view mame32,
                    std::span<const std::string_view> entries) {
@@ -82,12 +83,14 @@ bool MameValueKept(std::string_view mame, std::string_view mame32,
     return true;
   }
   return IsPlainValue(mame, entries) && mame.size() <= kMameWidth &&
-         !(mame.ends_with('\t') && OnlyTabs(mame32));
+         !(mame.ends_with('\t') && OnlyBlanks(mame32));
 }
 
+// The MAME32 value stays in its column while the MAME value fits its own, or is an entry, which the
+// reader knows however wide it is.
 bool Mame32ValueKept(std::string_view mame, std::string_view mame32,
                      std::span<const std::string_view> entries) {
-  if (!MameValueKept(mame, mame32, entries)) {
+  if (!IsEntry(mame, entries) && mame.size() > kMameWidth) {
     return false;
   }
   return IsEntry(mame32, entries) || (IsPlainValue(mame32, entries) && !mame32.ends_with('\t'));
@@ -193,26 +196,6 @@ void ExpectChoicesBack(const State& before, const State& after, FaultLog& faults
                 "the ROM-source box is not the chosen source's");
 }
 
-void ExpectSameState(const State& a, const State& b, FaultLog& faults) {
-  for (const TextRow& row : kTextRows) {
-    faults.Expect(a.mame.Field(row.option).Text() == b.mame.Field(row.option).Text() &&
-                      a.mame32.Field(row.option).Text() == b.mame32.Field(row.option).Text(),
-                  std::string("a second round trip changed ") + row.name);
-  }
-  faults.Expect(
-      a.mame.Sound.Text() == b.mame.Sound.Text() && a.mame32.Sound.Text() == b.mame32.Sound.Text(),
-      "a second round trip changed Sound");
-  for (const auto& [option, name] : kCheckOptions) {
-    faults.Expect(a.mame.Check(option) == b.mame.Check(option) &&
-                      a.mame32.Check(option) == b.mame32.Check(option),
-                  std::string("a second round trip changed ") + name);
-  }
-  faults.Expect(a.emulatorChoice == b.emulatorChoice && a.optionButton == b.optionButton &&
-                    a.romZipTicked == b.romZipTicked && a.romDirTicked == b.romDirTicked &&
-                    a.romSource == b.romSource,
-                "a second round trip changed the choices");
-}
-
 void ExpectChecksInRange(const State& state, FaultLog& faults) {
   for (const OptionSet* set : {&state.mame, &state.mame32}) {
     for (const auto& [option, name] : kCheckOptions) {
@@ -247,41 +230,81 @@ void ExpectSettingsLayout(const std::vector<std::string>& lines, FaultLog& fault
   }
 }
 
-}  // namespace
-
-std::optional<std::string> SettingsRoundTripFault(std::string_view fileBytes, Platform& platform) {
-  FaultLog faults;
-  Launcher first(platform);
-  const std::string path = platform.NativePath(first.SettingsFilePath());
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
-
-  ReadAsAtStart(first);
-  const State read = Capture(first);
-  ExpectChecksInRange(read, faults);
-  const WriteResult saved = first.SaveSettings();
+// Saves the state that `launcher` holds and reads it back into `next`, a fresh launcher.
+void ExpectStateBack(Launcher& launcher, Launcher& next, Platform& platform,
+                     const std::string& path, FaultLog& faults) {
+  const State before = Capture(launcher);
+  ExpectChecksInRange(before, faults);
+  const WriteResult saved = launcher.SaveSettings();
   faults.Expect(saved.ok, "saving failed: " + saved.reason);
   const std::vector<std::string> savedLines = SavedLines(platform, path);
   ExpectSettingsLayout(savedLines, faults);
   if (faults.First()) {
-    return faults.First();
+    return;
   }
-
-  Launcher second(platform);
-  faults.Expect(ReadAsAtStart(second), "the saved file did not read back whole");
-  const State back = Capture(second);
+  faults.Expect(ReadAsAtStart(next), "the saved file did not read back whole");
+  const State back = Capture(next);
   for (const TextRow& row : kTextRows) {
-    ExpectTextRowBack(row, read, back, savedLines, faults);
+    ExpectTextRowBack(row, before, back, savedLines, faults);
   }
-  ExpectOptionSetBack("MAME", read.mame, back.mame, faults);
-  ExpectOptionSetBack("MAME32", read.mame32, back.mame32, faults);
-  ExpectChoicesBack(read, back, faults);
+  ExpectOptionSetBack("MAME", before.mame, back.mame, faults);
+  ExpectOptionSetBack("MAME32", before.mame32, back.mame32, faults);
+  ExpectChoicesBack(before, back, faults);
+}
 
-  // What came back is what the format holds, so it must come back unchanged from now on.
-  second.SaveSettings();
+// Twice: what came back the first time is a state that the reader made, which the format may
+// still not hold whole (a tab that a space followed ends a value that the row's end trims).
+void ExpectRoundTrips(Launcher& first, Platform& platform, const std::string& path,
+                      FaultLog& faults) {
+  Launcher second(platform);
+  ExpectStateBack(first, second, platform, path, faults);
   Launcher third(platform);
-  faults.Expect(ReadAsAtStart(third), "the file saved again did not read back whole");
-  ExpectSameState(back, Capture(third), faults);
+  ExpectStateBack(second, third, platform, path, faults);
+}
+
+// The panels' editable lists hold one line each, so a typed text never holds a line feed.
+std::string OneLine(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
+void SetOptions(ByteReader& recipe, Emulator emulator, Launcher& launcher) {
+  for (const TextRow& row : kTextRows) {
+    const auto entries = launcher.Options(emulator).Field(row.option).Entries();
+    launcher.SetOptionText(emulator, row.option, OneLine(ChoiceText(recipe, entries)));
+  }
+  launcher.SetOptionText(emulator, TextOption::Sound, OneLine(ChoiceText(recipe, kSoundEntries)));
+  for (const auto& [option, name] : kCheckOptions) {
+    launcher.SetOptionCheck(emulator, option, recipe.Byte() % 3);
+  }
+}
+
+// A state that the windows can make: list entries or typed texts, any check values, either
+// emulator and either ROM source.
+void SetStateFrom(ByteReader recipe, Launcher& launcher) {
+  const std::uint8_t flags = recipe.Byte();
+  SetOptions(recipe, Emulator::Mame, launcher);
+  SetOptions(recipe, Emulator::Mame32, launcher);
+  launcher.SelectEmulator((flags & 1) != 0 ? Emulator::Mame32 : Emulator::Mame);
+  launcher.SetRomSourceBox((flags & 2) != 0 ? RomSourceBox::RomDir : RomSourceBox::RomZip, true);
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsRoundTripFault(std::string_view bytes, Platform& platform) {
+  FaultLog faults;
+  Launcher fromFile(platform);
+  const std::string path = platform.NativePath(fromFile.SettingsFilePath());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ReadAsAtStart(fromFile);
+  ExpectRoundTrips(fromFile, platform, path, faults);
+
+  // The file's reading only reaches the states that it can make; the writer must be met by the
+  // reader for every state.
+  Launcher fromRecipe(platform);
+  SetStateFrom(ByteReader(bytes), fromRecipe);
+  ExpectRoundTrips(fromRecipe, platform, path, faults);
   return faults.First();
 }
 

@@ -8,9 +8,9 @@
 
 namespace vardeno::fuzz {
 
-// Puts `fileBytes` in place as the settings file, reads it as a start does, saves the state and
-// reads that back in a fresh launcher. Returns what went wrong, or nothing when the state came back
-// as the file format can hold it.
-std::optional<std::string> SettingsRoundTripFault(std::string_view fileBytes, Platform& platform);
+// Takes `bytes` twice: as a settings file, read as a start reads it, and as the recipe of a state
+// (option texts, check values, the choices). Each state is saved and read back in a fresh
+// launcher. Returns what went wrong, or nothing when both came back as the file format holds them.
+std::optional<std::string> SettingsRoundTripFault(std::string_view bytes, Platform& platform);
 
 }  // namespace vardeno::fuzz
