@@ -84,15 +84,6 @@ FrameWindow::FrameWindow(Launcher& launcher)
 
   Form1 = new LauncherWindow(launcher_);
   AddChild(Form1, Qt::FramelessWindowHint);
-  Form3 = new OptionPanel(launcher_, Emulator::Mame);
-  AddChild(Form3, Qt::FramelessWindowHint);
-  Form4 = new OptionPanel(launcher_, Emulator::Mame32);
-  AddChild(Form4, Qt::FramelessWindowHint);
-  Form2 = new AuthorWindow(launcher_);
-  AddChild(Form2, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint);
-  Form5 = std::make_unique<HelpWindow>(launcher_);
-  Form6 = std::make_unique<ErrorWindow>(launcher_);
 
   setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
   ShowVisibleChild();
@@ -103,13 +94,44 @@ FrameWindow::~FrameWindow() {
   launcher_.SetObserver(nullptr);
 }
 
-QMdiSubWindow* FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {
+void FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {
   auto* window = new QMdiSubWindow(nullptr, flags);
   window->setWidget(child);
   mdiArea_->addSubWindow(window);
   window->adjustSize();
   window->hide();
-  return window;
+}
+
+OptionPanel* FrameWindow::OptionPanelFor(Emulator emulator) {
+  OptionPanel*& panel = emulator == Emulator::Mame ? Form3 : Form4;
+  if (panel == nullptr) {
+    panel = new OptionPanel(launcher_, emulator);
+    AddChild(panel, Qt::FramelessWindowHint);
+  }
+  return panel;
+}
+
+AuthorWindow* FrameWindow::TheAuthorWindow() {
+  if (Form2 == nullptr) {
+    Form2 = new AuthorWindow(launcher_);
+    AddChild(Form2, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+  }
+  return Form2;
+}
+
+HelpWindow* FrameWindow::TheHelpWindow() {
+  if (!Form5) {
+    Form5 = std::make_unique<HelpWindow>(launcher_);
+  }
+  return Form5.get();
+}
+
+ErrorWindow* FrameWindow::TheErrorWindow() {
+  if (!Form6) {
+    Form6 = std::make_unique<ErrorWindow>(launcher_);
+  }
+  return Form6.get();
 }
 
 void FrameWindow::Start() {
@@ -130,10 +152,11 @@ void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
     setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
   }
   Form1->ShowChanges(changes);
-  if (changes.mameOptions) {
+  // A panel not made yet shows the options as it comes up.
+  if (changes.mameOptions && Form3 != nullptr) {
     Form3->ShowOptions();
   }
-  if (changes.mame32Options) {
+  if (changes.mame32Options && Form4 != nullptr) {
     Form4->ShowOptions();
   }
   if (changes.windows) {
@@ -145,16 +168,16 @@ void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
   }
 }
 
-QMdiSubWindow* FrameWindow::SubWindowOf(ChildWindow child) const {
+QMdiSubWindow* FrameWindow::SubWindowOf(ChildWindow child) {
   switch (child) {
     case ChildWindow::Launcher:
       return SubWindowHolding(Form1);
     case ChildWindow::MamePanel:
-      return SubWindowHolding(Form3);
+      return SubWindowHolding(OptionPanelFor(Emulator::Mame));
     case ChildWindow::Mame32Panel:
-      return SubWindowHolding(Form4);
+      return SubWindowHolding(OptionPanelFor(Emulator::Mame32));
     case ChildWindow::Author:
-      return SubWindowHolding(Form2);
+      return SubWindowHolding(TheAuthorWindow());
     case ChildWindow::None:
       break;
   }
@@ -171,7 +194,7 @@ void FrameWindow::ShowVisibleChild() {
   if (shown == nullptr) {
     return;
   }
-  if (shown->widget() == Form2) {
+  if (launcher_.VisibleChild() == ChildWindow::Author) {
     CentreInClient(shown);
   } else {
     shown->move(0, 0);
@@ -187,15 +210,21 @@ void FrameWindow::CentreInClient(QMdiSubWindow* window) const {
 }
 
 void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
-  if (helpToScreenCorner) {
-    Form5->move(screen()->geometry().topLeft());
+  if (launcher_.HelpWindowShown()) {
+    HelpWindow* help = TheHelpWindow();
+    if (helpToScreenCorner) {
+      help->move(screen()->geometry().topLeft());
+    }
+    help->show();
+  } else if (Form5) {
+    Form5->hide();
   }
-  Form5->setVisible(launcher_.HelpWindowShown());
   if (launcher_.ErrorWindowShown()) {
-    Form6->ShowMessage(QString::fromLocal8Bit(launcher_.ErrorMessage()));
-    Form6->show();
-    Form6->raise();
-  } else {
+    ErrorWindow* error = TheErrorWindow();
+    error->ShowMessage(QString::fromLocal8Bit(launcher_.ErrorMessage()));
+    error->show();
+    error->raise();
+  } else if (Form6) {
     Form6->hide();
   }
 }

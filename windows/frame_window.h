@@ -43,8 +43,14 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
  private:
   class Client;
 
-  QMdiSubWindow* AddChild(QWidget* child, Qt::WindowFlags flags);
-  QMdiSubWindow* SubWindowOf(ChildWindow child) const;
+  void AddChild(QWidget* child, Qt::WindowFlags flags);
+  // The windows hidden at start are made when first shown: the launcher holds what they show,
+  // and the program starts sooner and smaller without them.
+  OptionPanel* OptionPanelFor(Emulator emulator);
+  AuthorWindow* TheAuthorWindow();
+  HelpWindow* TheHelpWindow();
+  ErrorWindow* TheErrorWindow();
+  QMdiSubWindow* SubWindowOf(ChildWindow child);
   void ShowVisibleChild();
   void CentreInClient(QMdiSubWindow* window) const;
   void ShowFreeStandingWindows(bool helpToScreenCorner);

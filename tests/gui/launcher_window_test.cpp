@@ -188,6 +188,11 @@ TEST_F(LauncherWindowTest, RefreshAfterTheSelectedGameWentAwaySelectsTheFirst) {
 
 TEST_F(LauncherWindowTest, ABuiltInPictureIsOnEveryPictureControl) {
   Start();
+  OpenOptionPanel("Option1(0)");
+  Click("Form3", "Command1");
+  OpenOptionPanel("Option1(1)");
+  Click("Form4", "Command1");
+  Click("Form1", "Command6");
   const std::pair<const char*, const char*> pictures[] = {
       {"Form1", "Image1"}, {"Form1", "Image2"}, {"Form1", "Picture1"},
       {"Form3", "Image1"}, {"Form4", "Image1"}, {"Form5", "Image1"}};

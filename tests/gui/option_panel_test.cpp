@@ -47,13 +47,16 @@ TEST_F(OptionPanelTest, ThePanelsShowTheSettingsRead) {
   folder.WriteSettings(lines);
   Start();
 
+  OpenOptionPanel("Option1(0)");
   EXPECT_EQ(Find<QComboBox>("Form3", "Combo2")->currentText(), "640x480");
-  EXPECT_EQ(Find<QComboBox>("Form4", "Combo2")->currentText(), "1024x768");
   EXPECT_EQ(Find<QComboBox>("Form3", "Combo3")->currentText(), "Sound Blaster AWE32");
-  EXPECT_EQ(Find<QComboBox>("Form4", "Combo3")->currentText(), "Ensoniq Soundscape");
   EXPECT_EQ(Find<QCheckBox>("Form3", "Check2")->checkState(), Qt::Unchecked);
-  EXPECT_EQ(Find<QCheckBox>("Form4", "Check2")->checkState(), Qt::Checked);
   EXPECT_EQ(Find<QCheckBox>("Form3", "Check4")->checkState(), Qt::PartiallyChecked);
+  Click("Form3", "Command1");
+  OpenOptionPanel("Option1(1)");
+  EXPECT_EQ(Find<QComboBox>("Form4", "Combo2")->currentText(), "1024x768");
+  EXPECT_EQ(Find<QComboBox>("Form4", "Combo3")->currentText(), "Ensoniq Soundscape");
+  EXPECT_EQ(Find<QCheckBox>("Form4", "Check2")->checkState(), Qt::Checked);
 }
 
 TEST_F(OptionPanelTest, ApplyResetsOnlyItsOwnPanel) {
@@ -130,6 +133,7 @@ TEST_F(OptionPanelTest, TextsThatAreNotValidInTheSystemsEncodingKeepTheirBytes) 
   lines[5] = " video     640\xff     Best    ";
   folder.WriteSettings(lines);
   Start();
+  OpenOptionPanel("Option1(0)");
 
   EXPECT_EQ(Find<QComboBox>("Form3", "Combo2")->currentText(), QString::fromUtf8("640\uFFFD"));
   EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640\xff");

@@ -60,6 +60,11 @@ void ProgramTest::TypeInto(const char* form, const char* combo, const QString& t
   QTest::keyClicks(edit, text);
 }
 
+void ProgramTest::OpenOptionPanel(const char* optionButton) const {
+  Click("Form1", optionButton);
+  Click("Form1", "Command5");
+}
+
 QStringList ProgramTest::ListedGames() const {
   const QAbstractItemModel* model = Find<QListView>("Form1", "List1")->model();
   QStringList games;

@@ -33,13 +33,19 @@ class ProgramTest : public ::testing::Test {
 
   template <typename Control>
   Control* Find(const char* form, const char* name) const {
-    auto* control = Window(form)->findChild<Control*>(QString::fromLatin1(name));
+    QWidget* window = Window(form);
+    if (window == nullptr) {
+      return nullptr;
+    }
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << form << " has no " << name;
     return control;
   }
 
   void Click(const char* form, const char* button) const;
   void TypeInto(const char* form, const char* combo, const QString& text) const;
+  // CONFIGURE with that option button selected, the panel left open.
+  void OpenOptionPanel(const char* optionButton) const;
 
   QStringList ListedGames() const;
   QString SelectedGame() const;
