@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the launcher started in a demo emulator folder under a virtual X
-# server, with a window manager so that the frame has its title bar. Builds nothing.
+# server, with a window manager so that the frame has its title bar, and a game with a screenshot
+# selected by the keyboard. Builds nothing.
 #
 #   scripts/screenshot.sh BUILD_DIR [DEMO_FOLDER]
 #
@@ -27,6 +28,11 @@ take_screenshot() {
     sleep 0.2
   done
   sleep 1
+  # The first game of the demo folder has no screenshot; the third has one.
+  if command -v xdotool >/dev/null; then
+    xdotool key Down Down
+    sleep 1
+  fi
   # The frame stands at 75,89 on the screen; the crop keeps it with its title bar and a margin.
   import -window root -crop 560x440+60+60 +repage "$output"
   kill "$launcher"
