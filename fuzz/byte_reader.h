@@ -26,7 +26,8 @@ class ByteReader {
 
   // A length byte, then that many bytes (fewer at the end of the input).
   std::string Text() {
-    const std::size_t length = std::min<std::size_t>(Byte(), bytes_.size());
+    const std::size_t wanted = Byte();
+    const std::size_t length = std::min(wanted, bytes_.size());
     std::string text(bytes_.substr(0, length));
     bytes_.remove_prefix(length);
     return text;
