@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSelection,
                                            KeyCase{"End", Qt::Key_End, "PACMAN"}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(LauncherWindowTest, ControlClickOnTheSelectedGameLeavesItSelected) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  Start();
+  auto* list = Find<QListView>("Form1", "List1");
+
+  const QRect first = list->visualRect(list->model()->index(0, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
+
+  EXPECT_EQ(SelectedGame(), "DKONG");
+  EXPECT_EQ(launcher.SelectedRomName(), "DKONG");
+}
+
 TEST_F(LauncherWindowTest, AGameWithoutScreenshotShowsThePlaceholderAndTheOtherGameItsOwnAgain) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});
   AddScreenshot("DKONG.BMP", kRed);
