@@ -1,5 +1,6 @@
 #include "launcher/settings_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "launcher_fixture.h"
@@ -234,6 +235,20 @@ TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
   folder.AddFile(folder.SettingsFile(), junk);
   EXPECT_TRUE(launcher.LoadSettings());
   EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640x480");
+}
+
+// A typed text with a line break once wrote a row of its own, here one that chose MAME32.
+TEST_F(LauncherTest, TypedLineBreaksCannotWriteRowsOfTheirOwn) {
+  launcher.Options(Emulator::Mame).Resolution.SetText("640x480\r\n tmame     0        1");
+  ASSERT_TRUE(launcher.SaveSettings().ok);
+  const std::string saved = folder.ReadFile(folder.SettingsFile());
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 15);
+
+  testing::TestPlatform otherPlatform;
+  Launcher restarted(otherPlatform);
+  restarted.LoadSettings();
+  EXPECT_EQ(restarted.EmulatorChoice(), 0);
+  EXPECT_EQ(restarted.Options(Emulator::Mame).Resolution.Text(), "640x480");
 }
 
 TEST_F(LauncherTest, TmameChoosesByItsMame32ColumnAlone) {
