@@ -23,7 +23,7 @@ class RecordingPlatform final : public Platform {
   RecordingPlatform(std::vector<std::string> names, bool zipArchives, bool programMissing)
       : names_(std::move(names)), zipArchives_(zipArchives), programMissing_(programMissing) {}
 
-  ProbeResult ProbeForReading(const std::string& path, CaseMatch) override {
+  ProbeResult ProbeFile(const std::string& path, CaseMatch) override {
     return {.missing = !path.ends_with(".exe") || programMissing_, .path = path};
   }
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {

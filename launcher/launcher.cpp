@@ -76,7 +76,7 @@ void Launcher::FlagOptionsChanged(Emulator emulator) {
 void Launcher::StartLauncher() {
   Operation operation(*this);
   const std::string path = SettingsFilePath();
-  if (platform_.ProbeForReading(path, CaseMatch::Exact).missing) {
+  if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
     WriteDefaultSettings();
   }
   // The boxes that the settings tick would each rebuild the list; the rebuild below gives the
@@ -276,7 +276,7 @@ void Launcher::StartSelectedRom() {
   launchOptions_.clear();
   BuildLaunchOptions();
   const std::string program = ProgramName(emulatorChoice_);
-  const ProbeResult probe = platform_.ProbeForReading(program + ".exe", CaseMatch::AnyCase);
+  const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
   if (probe.missing) {
     ShowError(MissingProgramMessage(program));
     return;

@@ -4,9 +4,9 @@ namespace vardeno {
 
 PreviewDecision DecidePreview(Platform& platform, const std::string& gameName) {
   const std::string base = "bmp\\" + gameName;
-  ProbeResult probe = platform.ProbeForReading(base + ".BMP", CaseMatch::AnyCase);
+  ProbeResult probe = platform.ProbeFile(base + ".BMP", CaseMatch::AnyCase);
   if (probe.missing) {
-    probe = platform.ProbeForReading(base + ".GIF", CaseMatch::AnyCase);
+    probe = platform.ProbeFile(base + ".GIF", CaseMatch::AnyCase);
   }
   if (probe.missing) {
     return {.showPlaceholder = true, .picture = std::nullopt};

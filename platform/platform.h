@@ -42,7 +42,8 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  virtual ProbeResult ProbeForReading(const std::string& path, CaseMatch match) = 0;
+  // Opens the file for reading and closes it at once: the existence test of every caller.
+  virtual ProbeResult ProbeFile(const std::string& path, CaseMatch match) = 0;
 
   // Visits the entries of a folder, hidden and system entries left out ("." and ".." may come).
   // Returns false when the folder cannot be read; the entries visited until then stay visited.

@@ -189,7 +189,7 @@ class CaseInsensitiveIndex {
 
 class PosixPlatform final : public Platform {
  public:
-  ProbeResult ProbeForReading(const std::string& path, CaseMatch match) override {
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
     const std::string native = ToNative(path);
     // Non-blocking, so that a FIFO in place of a picture cannot hold the launcher.
     const FileDescriptor file(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

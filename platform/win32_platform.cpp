@@ -146,7 +146,7 @@ std::string FullPath(const std::string& path) {
 class Win32Platform final : public Platform {
  public:
   // The file system ignores case, so the exact name finds any case.
-  ProbeResult ProbeForReading(const std::string& path, CaseMatch) override {
+  ProbeResult ProbeFile(const std::string& path, CaseMatch) override {
     const FileHandle file(OpenForReading(path));
     return {.missing = !file.Valid() && ::GetLastError() == ERROR_FILE_NOT_FOUND, .path = path};
   }

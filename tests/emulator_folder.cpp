@@ -128,8 +128,8 @@ std::string CrLfText(const std::vector<std::string>& lines) {
 
 TestPlatform::TestPlatform() : system_(CreateSystemPlatform()) {}
 
-ProbeResult TestPlatform::ProbeForReading(const std::string& path, CaseMatch match) {
-  return system_->ProbeForReading(path, match);
+ProbeResult TestPlatform::ProbeFile(const std::string& path, CaseMatch match) {
+  return system_->ProbeFile(path, match);
 }
 bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
   return system_->ListFolder(folder, visit);

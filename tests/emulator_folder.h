@@ -47,7 +47,7 @@ class TestPlatform : public Platform {
  public:
   TestPlatform();
 
-  ProbeResult ProbeForReading(const std::string& path, CaseMatch match) override;
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
   bool ReadLines(const std::string& path, const LineVisitor& visit) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;

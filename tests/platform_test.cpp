@@ -34,11 +34,11 @@ class PlatformTest : public ::testing::Test {
 TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
   folder.AddFile("bmp/PACMAN.BMP");
   folder.AddFile("plain-file");
-  EXPECT_FALSE(platform->ProbeForReading("bmp\\PACMAN.BMP", CaseMatch::Exact).missing);
-  EXPECT_TRUE(platform->ProbeForReading("bmp\\GALAGA.BMP", CaseMatch::Exact).missing);
-  EXPECT_TRUE(platform->ProbeForReading("MAME.exe", CaseMatch::AnyCase).missing);
-  EXPECT_FALSE(platform->ProbeForReading("nofolder\\GALAGA.BMP", CaseMatch::Exact).missing);
-  EXPECT_FALSE(platform->ProbeForReading("plain-file\\GALAGA.BMP", CaseMatch::Exact).missing);
+  EXPECT_FALSE(platform->ProbeFile("bmp\\PACMAN.BMP", CaseMatch::Exact).missing);
+  EXPECT_TRUE(platform->ProbeFile("bmp\\GALAGA.BMP", CaseMatch::Exact).missing);
+  EXPECT_TRUE(platform->ProbeFile("MAME.exe", CaseMatch::AnyCase).missing);
+  EXPECT_FALSE(platform->ProbeFile("nofolder\\GALAGA.BMP", CaseMatch::Exact).missing);
+  EXPECT_FALSE(platform->ProbeFile("plain-file\\GALAGA.BMP", CaseMatch::Exact).missing);
 }
 
 TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {

@@ -97,7 +97,7 @@ TEST_P(ProbeTest, OnlyAFileAbsentFromAnExistingFolderIsMissing) {
   }
   EXPECT_EQ(error, GetParam().systemError);
 
-  const ProbeResult probe = platform->ProbeForReading(GetParam().path, CaseMatch::AnyCase);
+  const ProbeResult probe = platform->ProbeFile(GetParam().path, CaseMatch::AnyCase);
   EXPECT_EQ(probe.missing, GetParam().missing);
   EXPECT_EQ(probe.path, GetParam().path);
   ::CloseHandle(lock);
