@@ -43,6 +43,8 @@ run_launcher() {
 run_tests() {
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
   "$repo/scripts/test-windows.sh"
+  "$repo/scripts/test-sanitizers.sh"
+  "$repo/scripts/fuzz.sh"
 }
 
 case "${1:-}" in
