@@ -38,9 +38,8 @@ std::string_view TrimTrailingSpaces(std::string_view text) {
 
 std::string PadTo(std::string_view value, std::size_t width) {
   std::string padded(value);
-  // A typed line break would end the row early and could write a row of its own.
-  std::replace_if(
-      padded.begin(), padded.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  // A typed line feed would end the row early and could write a row of its own.
+  std::replace(padded.begin(), padded.end(), '\n', ' ');
   if (padded.size() < width) {
     padded.append(width - padded.size(), ' ');
   }

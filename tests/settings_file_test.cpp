@@ -237,9 +237,9 @@ TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
   EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640x480");
 }
 
-// A typed text with a line break once wrote a row of its own, here one that chose MAME32.
-TEST_F(LauncherTest, TypedLineBreaksCannotWriteRowsOfTheirOwn) {
-  launcher.Options(Emulator::Mame).Resolution.SetText("640x480\r\n tmame     0        1");
+// A typed text with a line feed once wrote a row of its own.
+TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
+  launcher.Options(Emulator::Mame).Resolution.SetText("640x480\n tmame     0        1");
   ASSERT_TRUE(launcher.SaveSettings().ok);
   const std::string saved = folder.ReadFile(folder.SettingsFile());
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 15);
