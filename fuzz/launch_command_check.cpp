@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz/byte_reader.h"
+#include "fuzz/fault_log.h"
 #include "launcher/launch_command.h"
 #include "launcher/launcher.h"
 
@@ -53,19 +54,6 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> names_;
   bool zipArchives_;
   bool programMissing_;
-};
-
-class FaultLog {
- public:
-  void Expect(bool holds, const std::string& what) {
-    if (!holds && !first_) {
-      first_ = what;
-    }
-  }
-  const std::optional<std::string>& First() const { return first_; }
-
- private:
-  std::optional<std::string> first_;
 };
 
 std::string UpperCaseAscii(std::string text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/byte_reader.h"
+#include "fuzz/fault_log.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 
@@ -109,19 +110,6 @@ bool IsTraceOf(std::string_view back, std::string_view written,
 std::string_view From(std::string_view text, std::size_t start) {
   return text.substr(std::min(start, text.size()));
 }
-
-class FaultLog {
- public:
-  void Expect(bool holds, const std::string& what) {
-    if (!holds && !first_) {
-      first_ = what;
-    }
-  }
-  const std::optional<std::string>& First() const { return first_; }
-
- private:
-  std::optional<std::string> first_;
-};
 
 struct TextRow {
   TextOption option;

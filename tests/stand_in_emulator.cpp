@@ -22,9 +22,7 @@ namespace {
 
 // Written under another name first, so a reader never sees half a file.
 void WriteWhole(const std::string& name, const std::string& text) {
-  {
-    std::ofstream(name + ".part", std::ios::binary) << text;
-  }
+  { std::ofstream(name + ".part", std::ios::binary) << text; }
   std::rename((name + ".part").c_str(), name.c_str());
 }
 
