@@ -19,8 +19,10 @@ std::vector<pid_t> ZombieChildren() {
     if (!std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
       continue;
     }
+    // A process may end between the listing and the read; getline then fails instead of throwing.
     std::ifstream stat(entry.path() / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::getline(stat, text);
     // "pid (name) state parent ...", where the name may hold spaces and parentheses itself.
     const auto close = text.rfind(')');
     if (close == std::string::npos) {
