@@ -77,12 +77,18 @@ void Refresh(benchmark::State& state, const char* emulatorFolder, vardeno::RomSo
   }
 }
 
-BENCHMARK_CAPTURE(Baseline, zip, "zips", "roms")->Unit(benchmark::kMillisecond);
+// Medians of several runs, interleaved at random with the baseline: the file system's caches
+// and the machine's other work then weigh on both sides alike.
+void Measured(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(Baseline, zip, "zips", "roms")->Apply(Measured);
 BENCHMARK_CAPTURE(Refresh, zip, "zips", vardeno::RomSourceBox::RomZip)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Baseline, folders, "folders", ".")->Unit(benchmark::kMillisecond);
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(Baseline, folders, "folders", ".")->Apply(Measured);
 BENCHMARK_CAPTURE(Refresh, folders, "folders", vardeno::RomSourceBox::RomDir)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(Measured);
 
 // Remembers each run's time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -90,7 +96,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") {
+        const std::string name = run.benchmark_name();
+        times[name.substr(0, name.find("/repeats"))] = run.GetAdjustedRealTime();
+      }
     }
   }
   std::map<std::string, double> times;
@@ -119,7 +128,11 @@ void PrintListMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   TheSetup();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,10 +9,30 @@ unsigned char FoldCase(unsigned char c) {
   return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
 }
 
-bool AllUpperCase(const std::vector<std::string>& names) {
-  return std::none_of(names.begin(), names.end(), [](const std::string& name) {
-    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+bool IsLower(unsigned char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsUpper(unsigned char c) {
+  return c >= 'A' && c <= 'Z';
+}
+// The bytes between the two alphabets: folding puts the lower-case letters below them.
+bool LiesBetweenTheAlphabets(unsigned char c) {
+  return c > 'Z' && c < 'a';
+}
+
+bool AnyByte(const std::vector<std::string>& names, bool (*test)(unsigned char)) {
+  return std::any_of(names.begin(), names.end(), [test](const std::string& name) {
+    return std::any_of(name.begin(), name.end(),
+                       [test](char c) { return test(static_cast<unsigned char>(c)); });
   });
+}
+
+// True when comparing the bytes orders the names as comparing them without case does: no
+// lower-case letters at all (every ZIP list), or no upper-case letters and nothing between the
+// alphabets (most folder lists). Byte order is much cheaper to sort by.
+bool SortsLikeBytes(const std::vector<std::string>& names) {
+  return !AnyByte(names, IsLower) ||
+         (!AnyByte(names, IsUpper) && !AnyByte(names, LiesBetweenTheAlphabets));
 }
 
 }  // namespace
@@ -20,6 +40,10 @@ bool AllUpperCase(const std::vector<std::string>& names) {
 bool GameNameLess(const std::string& a, const std::string& b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
+    // Most bytes are equal, and equal bytes fold equal: only the others are folded.
+    if (a[i] == b[i]) {
+      continue;
+    }
     const unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
     const unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
     if (x != y) {
@@ -38,11 +62,11 @@ void GameList::Clear() {
 }
 
 void GameList::Fill(std::vector<std::string> names) {
-  // Upper-case names (every ZIP list) sort the same by bytes, which is much cheaper.
-  if (AllUpperCase(names)) {
+  if (SortsLikeBytes(names)) {
     std::sort(names.begin(), names.end());
   } else {
-    std::sort(names.begin(), names.end(), GameNameLess);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
   }
   names_ = std::move(names);
   selected_.reset();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "launcher_fixture.h"
@@ -121,6 +122,23 @@ TEST(GameList, SortsWithoutRegardToCaseThenByBytes) {
   EXPECT_EQ(list.Names(), (Names{"a", "A1", "B", "b", "_x", "\xE9t\xE9"}));
   EXPECT_EQ(list.FindLast("B"), 2u);
   EXPECT_EQ(list.FindLast("c"), std::nullopt);
+}
+
+// The list sorts some sets by plain bytes, which must give the same order.
+TEST(GameList, EverySetOfNamesGetsTheSameOrder) {
+  const Names sets[] = {
+      {"pacman", "1942", "galaga2", "dkong", "~x", "\xE9t\xE9"},
+      {"pac_man", "pacman", "pac`"},
+      {"PAC_MAN", "PACMAN", "PAC[", "PAC1"},
+      {"a_b", "aab", "a[b", "A_B"},
+  };
+  for (const Names& names : sets) {
+    Names expected = names;
+    std::sort(expected.begin(), expected.end(), GameNameLess);
+    GameList list;
+    list.Fill(names);
+    EXPECT_EQ(list.Names(), expected);
+  }
 }
 
 }  // namespace
