@@ -84,11 +84,9 @@ void Measured(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK_CAPTURE(Baseline, zip, "zips", "roms")->Apply(Measured);
-BENCHMARK_CAPTURE(Refresh, zip, "zips", vardeno::RomSourceBox::RomZip)
-    ->Apply(Measured);
+BENCHMARK_CAPTURE(Refresh, zip, "zips", vardeno::RomSourceBox::RomZip)->Apply(Measured);
 BENCHMARK_CAPTURE(Baseline, folders, "folders", ".")->Apply(Measured);
-BENCHMARK_CAPTURE(Refresh, folders, "folders", vardeno::RomSourceBox::RomDir)
-    ->Apply(Measured);
+BENCHMARK_CAPTURE(Refresh, folders, "folders", vardeno::RomSourceBox::RomDir)->Apply(Measured);
 
 // Remembers each run's time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
