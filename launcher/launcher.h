@@ -55,7 +55,7 @@ class Launcher {
   void StartLauncher();
   // Saves the settings, reports a failed save to the observer, and ends the program at once,
   // which closes every window.
-  WriteResult ExitLauncher(ExitWay way = ExitWay::QuitButton);
+  WriteResult ExitLauncher(ExitWay way);
 
   // Settings file.
   std::string SettingsFilePath();

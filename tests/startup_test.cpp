@@ -52,7 +52,7 @@ TEST_F(LauncherTest, UnusableSettingsFileLeavesTheInitialValues) {
   EXPECT_EQ(launcher.RomSource(), 1);
   EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
 
-  const WriteResult saved = launcher.ExitLauncher();
+  const WriteResult saved = launcher.ExitLauncher(ExitWay::QuitButton);
   EXPECT_FALSE(saved.ok);
   EXPECT_NE(saved.path.find("vardeno.ini"), std::string::npos);
   EXPECT_FALSE(saved.reason.empty());
@@ -72,7 +72,7 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
     }
   } recorder;
   launcher.SetObserver(&recorder);
-  EXPECT_TRUE(launcher.ExitLauncher().ok);
+  EXPECT_TRUE(launcher.ExitLauncher(ExitWay::QuitButton).ok);
   EXPECT_FALSE(recorder.failure);
   EXPECT_EQ(platform.endCount, 1);
   EXPECT_NE(folder.ReadFile(folder.SettingsFile()).find(" video     640x480  Best    \r\n"),
@@ -101,7 +101,7 @@ TEST_F(LauncherTest, FailedSaveIsReportedBeforeTheEnd) {
   } watcher;
   watcher.platform = &platform;
   launcher.SetObserver(&watcher);
-  launcher.ExitLauncher();
+  launcher.ExitLauncher(ExitWay::QuitButton);
   EXPECT_EQ(watcher.endsSeenAtReport, 0);
   EXPECT_EQ(platform.endCount, 1);
 }

@@ -188,7 +188,7 @@ TEST_P(SaveFaults, KeepTheOldFileAndReportTheFailure) {
   const std::set<std::string> entriesBefore = EntriesOf(folder.SettingsFolder());
 
   breakage.beforeSave();
-  const WriteResult result = launcher.ExitLauncher();
+  const WriteResult result = launcher.ExitLauncher(ExitWay::QuitButton);
   breakage.afterSave();
 
   EXPECT_FALSE(result.ok);
