@@ -56,11 +56,6 @@ bool GameNameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-void GameList::Clear() {
-  names_.clear();
-  selected_.reset();
-}
-
 void GameList::Fill(std::vector<std::string> names) {
   if (SortsLikeBytes(names)) {
     std::sort(names.begin(), names.end());

@@ -11,7 +11,6 @@ namespace vardeno {
 // listing gave. Order: ASCII letters compared without case, then byte order.
 class GameList {
  public:
-  void Clear();
   // Takes names in any order and places them.
   void Fill(std::vector<std::string> names);
 

@@ -101,7 +101,6 @@ class Launcher {
   void ShowPreview();
   bool PreviewImageShown() const { return previewImageShown_; }
   bool PlaceholderShown() const { return !previewImageShown_; }
-  std::string NativePath(const std::string& path) { return platform_.NativePath(path); }
 
   // Which windows are meant to be visible.
   ChildWindow VisibleChild() const { return visibleChild_; }
