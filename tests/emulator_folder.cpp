@@ -10,6 +10,8 @@
 #include <windows.h>
 #endif
 
+#include "platform/platform.h"
+
 namespace vardeno::testing {
 namespace fs = std::filesystem;
 namespace {
@@ -124,32 +126,6 @@ std::string CrLfText(const std::vector<std::string>& lines) {
     text += line + "\r\n";
   }
   return text;
-}
-
-TestPlatform::TestPlatform() : system_(CreateSystemPlatform()) {}
-
-ProbeResult TestPlatform::ProbeFile(const std::string& path, CaseMatch match) {
-  return system_->ProbeFile(path, match);
-}
-bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
-  return system_->ListFolder(folder, visit);
-}
-bool TestPlatform::ReadLines(const std::string& path, const LineVisitor& visit) {
-  return system_->ReadLines(path, visit);
-}
-WriteResult TestPlatform::WriteLines(const std::string& path,
-                                     const std::vector<std::string>& lines) {
-  return system_->WriteLines(path, lines);
-}
-bool TestPlatform::StartProgram(const std::string& program, const std::string& commandLine) {
-  starts.push_back({program, commandLine});
-  return passStartsOn ? system_->StartProgram(program, commandLine) : true;
-}
-int TestPlatform::WindowsDirectory(char* buffer, int size) {
-  return system_->WindowsDirectory(buffer, size);
-}
-std::string TestPlatform::NativePath(const std::string& path) {
-  return system_->NativePath(path);
 }
 
 }  // namespace vardeno::testing

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/platform.h"
 
 namespace vardeno::testing {
 
@@ -39,33 +36,6 @@ class EmulatorFolder {
   std::filesystem::path root_;
   std::filesystem::path settings_;
   std::optional<std::string> savedSettings_;
-};
-
-// The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
-// are recorded before they are passed on.
-class TestPlatform : public Platform {
- public:
-  TestPlatform();
-
-  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
-  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override;
-  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
-  bool StartProgram(const std::string& program, const std::string& commandLine) override;
-  int WindowsDirectory(char* buffer, int size) override;
-  std::string NativePath(const std::string& path) override;
-  void EndProgram() override { ++endCount; }
-
-  struct Start {
-    std::string program;
-    std::string commandLine;
-  };
-  std::vector<Start> starts;
-  int endCount = 0;
-  bool passStartsOn = false;
-
- private:
-  std::unique_ptr<Platform> system_;
 };
 
 // The text of a file whose lines are joined by CR LF, as the settings file is written.

@@ -29,9 +29,9 @@ void PrintTo(const OptionCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class LaunchOptions : public ::testing::TestWithParam<OptionCase> {};
+class OptionsOnTheCommandLine : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(LaunchOptions, OnlyFieldsOffTheirDefaultsBecomeOptions) {
+TEST_P(OptionsOnTheCommandLine, OnlyFieldsOffTheirDefaultsBecomeOptions) {
   OptionSet set;
   GetParam().change(set);
   EXPECT_EQ(LaunchOptionsFor(GetParam().emulatorChoice, set), GetParam().options);
@@ -43,7 +43,7 @@ void Set(OptionSet& set, const char* text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, LaunchOptions,
+    Fields, OptionsOnTheCommandLine,
     ::testing::Values(
         OptionCase{"Defaults", 0, [](OptionSet&) {}, ""},
         OptionCase{"Resolution", 0, [](OptionSet& s) { s.Resolution.SetText("640x480"); },

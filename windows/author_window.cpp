@@ -25,15 +25,15 @@ AuthorWindow::AuthorWindow(Launcher& launcher, QWidget* parent)
   setPalette(greyBackground);
   setAutoFillBackground(true);
 
-  Command1 = MakeControl<QPushButton>(this, "Command1", TwipsRect(3000, 2880, 1335, 495),
-                                      QStringLiteral("CLOSE"));
-  connect(Command1, &QPushButton::clicked, this, [this] { launcher_.CloseAuthorWindow(); });
+  closeButton_ = MakeControl<QPushButton>(this, "Command1", TwipsRect(3000, 2880, 1335, 495),
+                                          QStringLiteral("CLOSE"));
+  connect(closeButton_, &QPushButton::clicked, this, [this] { launcher_.CloseAuthorWindow(); });
   // CLOSE is both the default and the cancel button.
   auto* closeKeys = new QShortcut(this);
   closeKeys->setKeys(
       {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)});
   closeKeys->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(closeKeys, &QShortcut::activated, Command1, &QPushButton::click);
+  connect(closeKeys, &QShortcut::activated, closeButton_, &QPushButton::click);
 }
 
 void AuthorWindow::paintEvent(QPaintEvent*) {

@@ -23,7 +23,7 @@ class AuthorWindow final : public QWidget {
  private:
   Launcher& launcher_;
   QPixmap credits_;
-  QPushButton* Command1 = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace vardeno

@@ -13,15 +13,15 @@ ErrorWindow::ErrorWindow(Launcher& launcher) : QWidget(nullptr, Qt::Window), lau
   setWindowTitle(QStringLiteral("ERRORE"));
   move(Pixels(2925), Pixels(3135));
   resize(TwipsSize(3615, 810));
-  Label1 = MakeCentredLabel(this, "Label1", TwipsRect(585, 240, 2565, 375),
-                            QStringLiteral("FILE ESEGUIBILE NON TROVATO"));
+  message_ = MakeCentredLabel(this, "Label1", TwipsRect(585, 240, 2565, 375),
+                              QStringLiteral("FILE ESEGUIBILE NON TROVATO"));
 }
 
 void ErrorWindow::ShowMessage(const QString& message) {
-  Label1->setText(message);
-  Label1->adjustSize();
+  message_->setText(message);
+  message_->adjustSize();
   // The label grows with its text; the window grows with it, so that the message is never cut.
-  const int neededWidth = Label1->x() + Label1->width() + Label1->x();
+  const int neededWidth = message_->x() + message_->width() + message_->x();
   if (width() < neededWidth) {
     resize(neededWidth, height());
   }

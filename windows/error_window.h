@@ -22,7 +22,7 @@ class ErrorWindow final : public QWidget {
 
  private:
   Launcher& launcher_;
-  QLabel* Label1 = nullptr;
+  QLabel* message_ = nullptr;
 };
 
 }  // namespace vardeno

@@ -1,6 +1,5 @@
 #include "frame_window.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QMdiArea>
@@ -77,13 +76,13 @@ FrameWindow::FrameWindow(Launcher& launcher)
   resize(TwipsSize(7755, 5325));
   client_ = new Client(this);
   setCentralWidget(client_);
-  Picture1 = client_->topBar;
-  Picture2 = client_->leftBar;
+  topBar_ = client_->topBar;
+  leftBar_ = client_->leftBar;
   mdiArea_ = client_->childArea;
   mdiArea_->setBackground(palette().button());
 
-  Form1 = new LauncherWindow(launcher_);
-  AddChild(Form1, Qt::FramelessWindowHint);
+  launcherWindow_ = new LauncherWindow(launcher_);
+  AddChild(launcherWindow_, Qt::FramelessWindowHint);
 
   setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
   ShowVisibleChild();
@@ -103,7 +102,7 @@ void FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {
 }
 
 OptionPanel* FrameWindow::OptionPanelFor(Emulator emulator) {
-  OptionPanel*& panel = emulator == Emulator::Mame ? Form3 : Form4;
+  OptionPanel*& panel = emulator == Emulator::Mame ? mamePanel_ : mame32Panel_;
   if (panel == nullptr) {
     panel = new OptionPanel(launcher_, emulator);
     AddChild(panel, Qt::FramelessWindowHint);
@@ -112,52 +111,50 @@ OptionPanel* FrameWindow::OptionPanelFor(Emulator emulator) {
 }
 
 AuthorWindow* FrameWindow::TheAuthorWindow() {
-  if (Form2 == nullptr) {
-    Form2 = new AuthorWindow(launcher_);
-    AddChild(Form2, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
+  if (authorWindow_ == nullptr) {
+    authorWindow_ = new AuthorWindow(launcher_);
+    AddChild(authorWindow_, Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
-  return Form2;
+  return authorWindow_;
 }
 
 HelpWindow* FrameWindow::TheHelpWindow() {
-  if (!Form5) {
-    Form5 = std::make_unique<HelpWindow>(launcher_);
+  if (!helpWindow_) {
+    helpWindow_ = std::make_unique<HelpWindow>(launcher_);
   }
-  return Form5.get();
+  return helpWindow_.get();
 }
 
 ErrorWindow* FrameWindow::TheErrorWindow() {
-  if (!Form6) {
-    Form6 = std::make_unique<ErrorWindow>(launcher_);
+  if (!errorWindow_) {
+    errorWindow_ = std::make_unique<ErrorWindow>(launcher_);
   }
-  return Form6.get();
+  return errorWindow_.get();
 }
 
 void FrameWindow::Start() {
   launcher_.StartLauncher();
   client_->HideEdgeBars();
   show();
-  Form1->FocusGameList();
+  launcherWindow_->FocusGameList();
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
-  launcher_.ExitLauncher(ExitWay::WindowClosed);
-  // The program has ended by now, unless its platform keeps it running (tests).
-  event->ignore();
+  ExitOnClose(launcher_, event);
 }
 
 void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
   if (changes.caption) {
     setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
   }
-  Form1->ShowChanges(changes);
+  launcherWindow_->ShowChanges(changes);
   // A panel not made yet shows the options as it comes up.
-  if (changes.mameOptions && Form3 != nullptr) {
-    Form3->ShowOptions();
+  if (changes.mameOptions && mamePanel_ != nullptr) {
+    mamePanel_->ShowOptions();
   }
-  if (changes.mame32Options && Form4 != nullptr) {
-    Form4->ShowOptions();
+  if (changes.mame32Options && mame32Panel_ != nullptr) {
+    mame32Panel_->ShowOptions();
   }
   if (changes.windows) {
     ShowVisibleChild();
@@ -171,7 +168,7 @@ void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
 QMdiSubWindow* FrameWindow::SubWindowOf(ChildWindow child) {
   switch (child) {
     case ChildWindow::Launcher:
-      return SubWindowHolding(Form1);
+      return SubWindowHolding(launcherWindow_);
     case ChildWindow::MamePanel:
       return SubWindowHolding(OptionPanelFor(Emulator::Mame));
     case ChildWindow::Mame32Panel:
@@ -204,8 +201,8 @@ void FrameWindow::ShowVisibleChild() {
 }
 
 void FrameWindow::CentreInClient(QMdiSubWindow* window) const {
-  const int clientWidth = Picture1->width();
-  const int clientHeight = Picture2->y() + Picture2->height();
+  const int clientWidth = topBar_->width();
+  const int clientHeight = leftBar_->y() + leftBar_->height();
   window->move(clientWidth / 2 - window->width() / 2, clientHeight / 2 - window->height() / 2);
 }
 
@@ -216,16 +213,16 @@ void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
       help->move(screen()->geometry().topLeft());
     }
     help->show();
-  } else if (Form5) {
-    Form5->hide();
+  } else if (helpWindow_) {
+    helpWindow_->hide();
   }
   if (launcher_.ErrorWindowShown()) {
     ErrorWindow* error = TheErrorWindow();
     error->ShowMessage(QString::fromLocal8Bit(launcher_.ErrorMessage()));
     error->show();
     error->raise();
-  } else if (Form6) {
-    Form6->hide();
+  } else if (errorWindow_) {
+    errorWindow_->hide();
   }
 }
 

@@ -60,16 +60,16 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   SettingsReport settingsReport_;
 
   Client* client_ = nullptr;
-  QWidget* Picture1 = nullptr;
-  QWidget* Picture2 = nullptr;
+  QWidget* topBar_ = nullptr;
+  QWidget* leftBar_ = nullptr;
   QMdiArea* mdiArea_ = nullptr;
 
-  LauncherWindow* Form1 = nullptr;
-  AuthorWindow* Form2 = nullptr;
-  OptionPanel* Form3 = nullptr;
-  OptionPanel* Form4 = nullptr;
-  std::unique_ptr<HelpWindow> Form5;
-  std::unique_ptr<ErrorWindow> Form6;
+  LauncherWindow* launcherWindow_ = nullptr;
+  AuthorWindow* authorWindow_ = nullptr;
+  OptionPanel* mamePanel_ = nullptr;
+  OptionPanel* mame32Panel_ = nullptr;
+  std::unique_ptr<HelpWindow> helpWindow_;
+  std::unique_ptr<ErrorWindow> errorWindow_;
 };
 
 // What the user is told when the settings file could not be written.

@@ -16,8 +16,8 @@ HelpWindow::HelpWindow(Launcher& launcher)
   setFont(WindowFont());
   setWindowTitle(QStringLiteral("Help Vardeno  "));
   setFixedSize(TwipsSize(5100, 5940));
-  Image1 = MakeControl<QLabel>(this, "Image1", TwipsRect(240, 0, 4680, 5805));
-  Image1->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
+  helpPicture_ = MakeControl<QLabel>(this, "Image1", TwipsRect(240, 0, 4680, 5805));
+  helpPicture_->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -20,7 +20,7 @@ class HelpWindow final : public QWidget {
 
  private:
   Launcher& launcher_;
-  QLabel* Image1 = nullptr;
+  QLabel* helpPicture_ = nullptr;
 };
 
 }  // namespace vardeno

@@ -8,6 +8,7 @@
 #include "launcher/launcher.h"
 
 class QCheckBox;
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -43,24 +44,27 @@ class LauncherWindow final : public QWidget {
   void ShowChoices();
 
   Launcher& launcher_;
-  GameListModel* games_ = nullptr;
+  GameListModel* gameListModel_ = nullptr;
 
-  QLabel* Label1 = nullptr;
-  GameListView* List1 = nullptr;
-  QRadioButton* Option1_0 = nullptr;
-  QRadioButton* Option1_1 = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QCheckBox* Check2 = nullptr;
-  QPushButton* Command5 = nullptr;
-  QLabel* Image2 = nullptr;
-  QPushButton* Command4 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Image1 = nullptr;
-  QLabel* Picture1 = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command3 = nullptr;
-  QPushButton* Command6 = nullptr;
-  QPushButton* Command2 = nullptr;
+  QLabel* gamesCaption_ = nullptr;
+  GameListView* gameList_ = nullptr;
+  QRadioButton* mameButton_ = nullptr;
+  QRadioButton* mame32Button_ = nullptr;
+  QCheckBox* romZipBox_ = nullptr;
+  QCheckBox* romDirBox_ = nullptr;
+  QPushButton* configureButton_ = nullptr;
+  QLabel* logo_ = nullptr;
+  QPushButton* authorButton_ = nullptr;
+  QLabel* previewCaption_ = nullptr;
+  QLabel* previewImage_ = nullptr;
+  QLabel* placeholder_ = nullptr;
+  QPushButton* startButton_ = nullptr;
+  QPushButton* refreshButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
 };
+
+// Closing the launcher window, or the frame around it, ends the program.
+void ExitOnClose(Launcher& launcher, QCloseEvent* event);
 
 }  // namespace vardeno

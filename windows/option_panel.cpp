@@ -31,41 +31,43 @@ OptionPanel::OptionPanel(Launcher& launcher, Emulator emulator, QWidget* parent)
 
 void OptionPanel::CreateControls() {
   const bool mame = emulator_ == Emulator::Mame;
-  Image1 = MakeControl<QLabel>(this, "Image1",
-                               mame ? TwipsRect(0, 0, 4740, 840) : TwipsRect(0, 0, 5280, 840));
-  Image1->setPixmap(QPixmap(mame ? QStringLiteral(":/vardeno/heading_mame.png")
-                                 : QStringLiteral(":/vardeno/heading_mame32.png")));
-  Label3_2 = MakeCentredLabel(this, "Label3(2)", TwipsRect(6000, 240, 1335, 255),
-                              QStringLiteral("Reset   to default"));
-  Command2 = MakeControl<QPushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),
-                                      QStringLiteral("Apply"));
-  Label1 = MakeCentredLabel(this, "Label1", TwipsRect(240, 1200, 1095, 255),
-                            QStringLiteral("Resolution"));
-  Combo2 = MakeChoiceField("Combo2", TwipsRect(240, 1440, 1095, 315), TextOption::Resolution);
-  Label2 =
+  heading_ = MakeControl<QLabel>(this, "Image1",
+                                 mame ? TwipsRect(0, 0, 4740, 840) : TwipsRect(0, 0, 5280, 840));
+  heading_->setPixmap(QPixmap(mame ? QStringLiteral(":/vardeno/heading_mame.png")
+                                   : QStringLiteral(":/vardeno/heading_mame32.png")));
+  resetCaption_ = MakeCentredLabel(this, "Label3(2)", TwipsRect(6000, 240, 1335, 255),
+                                   QStringLiteral("Reset   to default"));
+  applyButton_ = MakeControl<QPushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),
+                                          QStringLiteral("Apply"));
+  resolutionCaption_ = MakeCentredLabel(this, "Label1", TwipsRect(240, 1200, 1095, 255),
+                                        QStringLiteral("Resolution"));
+  resolutionBox_ =
+      MakeChoiceField("Combo2", TwipsRect(240, 1440, 1095, 315), TextOption::Resolution);
+  vgaFreqCaption_ =
       MakeCentredLabel(this, "Label2", TwipsRect(1560, 1200, 1095, 255), QStringLiteral("Vgafreq"));
-  Combo1 = MakeChoiceField("Combo1", TwipsRect(1560, 1440, 1095, 315), TextOption::VgaFreq);
-  Label3_1 = MakeCentredLabel(this, "Label3(1)", TwipsRect(2880, 1200, 1095, 255),
-                              QStringLiteral("Pixel doubling"));
-  Combo4 = MakeChoiceField("Combo4", TwipsRect(2880, 1440, 1095, 315), TextOption::PixelDoubling);
-  Label3_0 = MakeCentredLabel(this, "Label3(0)", TwipsRect(4200, 1200, 2175, 255),
-                              QStringLiteral("Sound"));
-  Combo3 = MakeChoiceField("Combo3", TwipsRect(4200, 1440, 2175, 315), TextOption::Sound);
-  Check2 = MakeCheckField("Check2", TwipsRect(6480, 1440, 1215, 255), QStringLiteral("Scanlines"),
-                          CheckOption::Scanlines);
-  Check3 = MakeCheckField("Check3", TwipsRect(6480, 1680, 1215, 255), QStringLiteral("VESA"),
-                          CheckOption::Vesa);
-  Check4 = MakeCheckField("Check4", TwipsRect(6480, 1920, 1215, 255), QStringLiteral("NTSC"),
-                          CheckOption::Ntsc);
-  Check1 = MakeCheckField("Check1", TwipsRect(6480, 2160, 1215, 255), QStringLiteral("Cheat"),
-                          CheckOption::Cheat);
-  Command1 = MakeControl<QPushButton>(
+  vgaFreqBox_ = MakeChoiceField("Combo1", TwipsRect(1560, 1440, 1095, 315), TextOption::VgaFreq);
+  pixelDoublingCaption_ = MakeCentredLabel(this, "Label3(1)", TwipsRect(2880, 1200, 1095, 255),
+                                           QStringLiteral("Pixel doubling"));
+  pixelDoublingBox_ =
+      MakeChoiceField("Combo4", TwipsRect(2880, 1440, 1095, 315), TextOption::PixelDoubling);
+  soundCaption_ = MakeCentredLabel(this, "Label3(0)", TwipsRect(4200, 1200, 2175, 255),
+                                   QStringLiteral("Sound"));
+  soundBox_ = MakeChoiceField("Combo3", TwipsRect(4200, 1440, 2175, 315), TextOption::Sound);
+  scanlinesBox_ = MakeCheckField("Check2", TwipsRect(6480, 1440, 1215, 255),
+                                 QStringLiteral("Scanlines"), CheckOption::Scanlines);
+  vesaBox_ = MakeCheckField("Check3", TwipsRect(6480, 1680, 1215, 255), QStringLiteral("VESA"),
+                            CheckOption::Vesa);
+  ntscBox_ = MakeCheckField("Check4", TwipsRect(6480, 1920, 1215, 255), QStringLiteral("NTSC"),
+                            CheckOption::Ntsc);
+  cheatBox_ = MakeCheckField("Check1", TwipsRect(6480, 2160, 1215, 255), QStringLiteral("Cheat"),
+                             CheckOption::Cheat);
+  exitButton_ = MakeControl<QPushButton>(
       this, "Command1", mame ? TwipsRect(720, 4680, 6255, 495) : TwipsRect(600, 4680, 6255, 495),
       QStringLiteral("Exit configure"));
 
-  connect(Command2, &QPushButton::clicked, this,
+  connect(applyButton_, &QPushButton::clicked, this,
           [this] { launcher_.ResetOptionsToDefaults(emulator_); });
-  connect(Command1, &QPushButton::clicked, this, [this] { launcher_.CloseOptionPanel(); });
+  connect(exitButton_, &QPushButton::clicked, this, [this] { launcher_.CloseOptionPanel(); });
 }
 
 QComboBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place, TextOption option) {
@@ -93,14 +95,14 @@ CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place,
 
 void OptionPanel::ShowOptions() {
   const OptionSet& options = launcher_.Options(emulator_);
-  ShowFieldText(Combo2, options.Resolution);
-  ShowFieldText(Combo1, options.VgaFreq);
-  ShowFieldText(Combo4, options.PixelDoubling);
-  ShowFieldText(Combo3, options.Sound);
-  Check2->ShowValue(options.Scanlines);
-  Check3->ShowValue(options.Vesa);
-  Check4->ShowValue(options.Ntsc);
-  Check1->ShowValue(options.Cheat);
+  ShowFieldText(resolutionBox_, options.Resolution);
+  ShowFieldText(vgaFreqBox_, options.VgaFreq);
+  ShowFieldText(pixelDoublingBox_, options.PixelDoubling);
+  ShowFieldText(soundBox_, options.Sound);
+  scanlinesBox_->ShowValue(options.Scanlines);
+  vesaBox_->ShowValue(options.Vesa);
+  ntscBox_->ShowValue(options.Ntsc);
+  cheatBox_->ShowValue(options.Cheat);
 }
 
 }  // namespace vardeno

@@ -32,22 +32,22 @@ class OptionPanel final : public QWidget {
   Launcher& launcher_;
   const Emulator emulator_;
 
-  QLabel* Image1 = nullptr;
-  QLabel* Label3_2 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QLabel* Label1 = nullptr;
-  QComboBox* Combo2 = nullptr;
-  QLabel* Label2 = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QLabel* Label3_1 = nullptr;
-  QComboBox* Combo4 = nullptr;
-  QLabel* Label3_0 = nullptr;
-  QComboBox* Combo3 = nullptr;
-  CheckValueBox* Check2 = nullptr;
-  CheckValueBox* Check3 = nullptr;
-  CheckValueBox* Check4 = nullptr;
-  CheckValueBox* Check1 = nullptr;
-  QPushButton* Command1 = nullptr;
+  QLabel* heading_ = nullptr;
+  QLabel* resetCaption_ = nullptr;
+  QPushButton* applyButton_ = nullptr;
+  QLabel* resolutionCaption_ = nullptr;
+  QComboBox* resolutionBox_ = nullptr;
+  QLabel* vgaFreqCaption_ = nullptr;
+  QComboBox* vgaFreqBox_ = nullptr;
+  QLabel* pixelDoublingCaption_ = nullptr;
+  QComboBox* pixelDoublingBox_ = nullptr;
+  QLabel* soundCaption_ = nullptr;
+  QComboBox* soundBox_ = nullptr;
+  CheckValueBox* scanlinesBox_ = nullptr;
+  CheckValueBox* vesaBox_ = nullptr;
+  CheckValueBox* ntscBox_ = nullptr;
+  CheckValueBox* cheatBox_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
 };
 
 }  // namespace vardeno

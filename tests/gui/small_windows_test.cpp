@@ -32,9 +32,9 @@ struct StartCase {
   std::string arguments;
 };
 
-class Start : public SmallWindowsTest, public ::testing::WithParamInterface<StartCase> {};
+class StartButton : public SmallWindowsTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(Start, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
+TEST_P(StartButton, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
   folder.AddZipRoms({"pacman.zip"});
   folder.AddStandInEmulator("MAME.exe");
   folder.AddStandInEmulator("MAME32.exe");
@@ -51,7 +51,7 @@ TEST_P(Start, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
   EXPECT_TRUE(Window("Form1")->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Emulators, Start,
+INSTANTIATE_TEST_SUITE_P(Emulators, StartButton,
                          ::testing::Values(StartCase{"Mame", "Option1(0)", "Form3", "Combo2",
                                                      "1280x1024", "MAME\nPACMAN\n-1280x1024\n"},
                                            StartCase{"Mame32", "Option1(1)", "Form4", "Combo3",
@@ -149,13 +149,13 @@ struct AuthorCloseCase {
   void (*close)(ProgramTest&, QWidget* author);
 };
 
-class AuthorWindow : public SmallWindowsTest,
-                     public ::testing::WithParamInterface<AuthorCloseCase> {
+class AuthorWindowClosing : public SmallWindowsTest,
+                            public ::testing::WithParamInterface<AuthorCloseCase> {
  protected:
   void CloseAuthorWindow(QWidget* author) { GetParam().close(*this, author); }
 };
 
-TEST_P(AuthorWindow, ReturnsToTheLauncherWindowWithTheSameGameSelected) {
+TEST_P(AuthorWindowClosing, ReturnsToTheLauncherWindowWithTheSameGameSelected) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
   ProgramTest::Start();
   SelectRow(1);
@@ -174,7 +174,7 @@ TEST_P(AuthorWindow, ReturnsToTheLauncherWindowWithTheSameGameSelected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, AuthorWindow,
+    Ways, AuthorWindowClosing,
     ::testing::Values(
         AuthorCloseCase{"CloseButton",
                         [](ProgramTest&, QWidget* author) {

@@ -15,6 +15,7 @@
 #include "emulator_folder.h"
 #include "fuzz/launch_command_check.h"
 #include "fuzz/settings_round_trip.h"
+#include "test_platform.h"
 
 namespace vardeno::testing {
 namespace {

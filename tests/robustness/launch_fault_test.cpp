@@ -14,6 +14,7 @@
 #include "child_processes.h"
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "test_platform.h"
 
 namespace vardeno::testing {
 namespace {

@@ -20,6 +20,7 @@
 
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "test_platform.h"
 
 namespace vardeno::testing {
 namespace {

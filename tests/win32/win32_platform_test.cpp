@@ -18,6 +18,7 @@
 #include "launcher/settings_file.h"
 #include "platform/platform.h"
 #include "tests/emulator_folder.h"
+#include "tests/test_platform.h"
 
 namespace vardeno {
 namespace {

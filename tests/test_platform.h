@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vardeno::testing {
+
+// The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
+// are recorded before they are passed on.
+class TestPlatform : public Platform {
+ public:
+  TestPlatform();
+
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override;
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  bool StartProgram(const std::string& program, const std::string& commandLine) override;
+  int WindowsDirectory(char* buffer, int size) override;
+  std::string NativePath(const std::string& path) override;
+  void EndProgram() override { ++endCount; }
+
+  struct Start {
+    std::string program;
+    std::string commandLine;
+  };
+  std::vector<Start> starts;
+  int endCount = 0;
+  bool passStartsOn = false;
+
+ private:
+  std::unique_ptr<Platform> system_;
+};
+
+}  // namespace vardeno::testing
