@@ -27,6 +27,9 @@ class RecordingPlatform final : public Platform {
   ProbeResult ProbeFile(const std::string& path, CaseMatch) override {
     return {.missing = !path.ends_with(".exe") || programMissing_, .path = path};
   }
+  std::optional<std::string> FindFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
     if (folder != (zipArchives_ ? "roms\\" : ".\\")) {
       return false;

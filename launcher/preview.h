@@ -14,8 +14,10 @@ struct PreviewDecision {
   std::optional<std::string> picture;
 };
 
-// "bmp\NAME.BMP" wins over "bmp\NAME.GIF"; the placeholder only when the last probe found the
-// file missing from an existing folder.
+// "bmp\NAME.BMP" wins over "bmp\NAME.GIF", probed as ever, so that a missing "bmp" folder counts
+// as a screenshot present. A game with neither file then gets the first PNG that exists of
+// "bmp\NAME.PNG", "snap\NAME.png" and "snap\NAME\0000.png", where today's emulator saves its
+// snapshots. The placeholder only when none of them is there.
 PreviewDecision DecidePreview(Platform& platform, const std::string& gameName);
 
 }  // namespace vardeno

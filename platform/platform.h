@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,13 @@ class Platform {
 
   // Opens the file for reading and closes it at once: the existence test of every caller.
   virtual ProbeResult ProbeFile(const std::string& path, CaseMatch match) = 0;
+
+  // Looks for a file without opening it: `folder` as it is, each part of `name` (parts separated
+  // by backslashes) also under another case where the file system tells case apart, the exact
+  // name winning. Unlike ProbeFile, a folder missing on the way means not found. Returns the
+  // path as found, in the launcher's form.
+  virtual std::optional<std::string> FindFile(const std::string& folder,
+                                              const std::string& name) = 0;
 
   // Visits the entries of a folder, hidden and system entries left out ("." and ".." may come).
   // Returns false when the folder cannot be read; the entries visited until then stay visited.

@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform.h"
 #include "text_lines.h"
@@ -139,8 +141,8 @@ std::vector<std::string> SplitAtSpaces(const std::string& commandLine) {
   return words;
 }
 
-// The names of one folder without regard to case, kept while the folder stays unchanged, so that
-// moving through the game list does not read a large "bmp" folder at every step.
+// The names of a few folders without regard to case, each kept while its folder stays unchanged,
+// so that moving through the game list does not read a large "bmp" or "snap" folder at every step.
 class CaseInsensitiveIndex {
  public:
   std::optional<std::string> Find(const std::string& folder, const std::string& name) {
@@ -148,31 +150,62 @@ class CaseInsensitiveIndex {
     if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
       return std::nullopt;
     }
-    if (folder != folder_ || info.st_ino != inode_ || info.st_dev != device_ ||
-        info.st_mtim.tv_sec != modified_.tv_sec || info.st_mtim.tv_nsec != modified_.tv_nsec) {
-      Rebuild(folder, info);
-    }
-    const auto found = names_.find(FoldCase(name));
-    if (found == names_.end()) {
+    const Listing& listing = ListingOf(folder, info);
+    const auto found = listing.names.find(FoldCase(name));
+    if (found == listing.names.end()) {
       return std::nullopt;
     }
     return found->second;
   }
 
  private:
-  void Rebuild(const std::string& folder, const struct stat& info) {
-    folder_ = folder;
-    inode_ = info.st_ino;
-    device_ = info.st_dev;
-    modified_ = info.st_mtim;
-    names_.clear();
-    FolderHandle dir(folder.empty() ? "." : folder);
+  struct Listing {
+    std::string folder;
+    ino_t inode = 0;
+    dev_t device = 0;
+    struct timespec modified {};
+    std::unordered_map<std::string, std::string> names;
+
+    bool Describes(const struct stat& info) const {
+      return info.st_ino == inode && info.st_dev == device &&
+             info.st_mtim.tv_sec == modified.tv_sec && info.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+  };
+
+  // A selection looks into "bmp", "snap" and the game's own folder in "snap".
+  static constexpr std::size_t kFoldersKept = 4;
+
+  // The folder's listing, moved to the front of the kept ones.
+  const Listing& ListingOf(const std::string& folder, const struct stat& info) {
+    auto kept = std::find_if(listings_.begin(), listings_.end(),
+                             [&](const Listing& listing) { return listing.folder == folder; });
+    if (kept == listings_.end()) {
+      if (listings_.size() == kFoldersKept) {
+        listings_.pop_back();
+      }
+      listings_.emplace_back();
+      kept = std::prev(listings_.end());
+      kept->folder = folder;
+      Rebuild(*kept, info);
+    } else if (!kept->Describes(info)) {
+      Rebuild(*kept, info);
+    }
+    std::rotate(listings_.begin(), kept, std::next(kept));
+    return listings_.front();
+  }
+
+  static void Rebuild(Listing& listing, const struct stat& info) {
+    listing.inode = info.st_ino;
+    listing.device = info.st_dev;
+    listing.modified = info.st_mtim;
+    listing.names.clear();
+    FolderHandle dir(listing.folder.empty() ? "." : listing.folder);
     if (dir.Get() == nullptr) {
       return;
     }
     while (const dirent* entry = ::readdir(dir.Get())) {
       const std::string name = entry->d_name;
-      auto [it, added] = names_.emplace(FoldCase(name), name);
+      auto [it, added] = listing.names.emplace(FoldCase(name), name);
       // Of several names that differ only in case, the smallest wins, whatever the listing order.
       if (!added && name < it->second) {
         it->second = name;
@@ -180,11 +213,7 @@ class CaseInsensitiveIndex {
     }
   }
 
-  std::string folder_;
-  ino_t inode_ = 0;
-  dev_t device_ = 0;
-  struct timespec modified_ {};
-  std::unordered_map<std::string, std::string> names_;
+  std::vector<Listing> listings_;  // the most recently used first
 };
 
 class PosixPlatform final : public Platform {
@@ -207,6 +236,38 @@ class PosixPlatform final : public Platform {
       }
     }
     return {.missing = true, .path = path};
+  }
+
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
+    std::string found = folder;
+    std::string native = ToNative(folder);
+    std::size_t start = 0;
+    for (;;) {
+      const auto end = name.find('\\', start);
+      const bool last = end == std::string::npos;
+      std::string part = name.substr(start, last ? std::string::npos : end - start);
+      if (part.empty() || part == "." || part == "..") {
+        return std::nullopt;
+      }
+      struct stat info {};
+      if (::stat((native + '/' + part).c_str(), &info) != 0) {
+        std::optional<std::string> other = index_.Find(native + '/', part);
+        if (!other || ::stat((native + '/' + *other).c_str(), &info) != 0) {
+          return std::nullopt;
+        }
+        part = std::move(*other);
+      }
+      const bool isFolder = S_ISDIR(info.st_mode);
+      if (isFolder == last) {
+        return std::nullopt;
+      }
+      native += '/' + part;
+      found += '\\' + part;
+      if (last) {
+        return found;
+      }
+      start = end + 1;
+    }
   }
 
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {

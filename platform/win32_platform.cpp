@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,23 @@ std::string SearchPattern(const std::string& folder) {
   return last == '\\' || last == '/' || last == ':' ? folder + "*" : folder + "\\*";
 }
 
+// Whether each backslash-separated part of `name` names an entry, not its folder or the one above.
+bool PlainNames(const std::string& name) {
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = name.find('\\', start);
+    const std::string_view part = std::string_view(name).substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos) {
+      return false;
+    }
+    if (end == std::string::npos) {
+      return true;
+    }
+    start = end + 1;
+  }
+}
+
 bool IsOffered(const WIN32_FIND_DATAA& entry) {
   return (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
@@ -149,6 +167,18 @@ class Win32Platform final : public Platform {
   ProbeResult ProbeFile(const std::string& path, CaseMatch) override {
     const FileHandle file(OpenForReading(path));
     return {.missing = !file.Valid() && ::GetLastError() == ERROR_FILE_NOT_FOUND, .path = path};
+  }
+
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
+    if (!PlainNames(name)) {
+      return std::nullopt;
+    }
+    const std::string path = folder + '\\' + name;
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return std::nullopt;
+    }
+    return path;
   }
 
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {

@@ -41,6 +41,36 @@ TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
   EXPECT_FALSE(platform->ProbeFile("plain-file\\GALAGA.BMP", CaseMatch::Exact).missing);
 }
 
+// Case-blind where the file system tells case apart, in every part of the name; the folder it
+// starts from as it is.
+TEST_F(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
+  folder.AddFile("snap/pacman/0000.png");
+  folder.AddFile("snap/galaga.png");
+  folder.AddFolder("snap/dkong.png");
+  const auto found = [&](const std::string& name) {
+    return platform->FindFile("snap", name).value_or("none");
+  };
+  EXPECT_EQ(found("pacman\\0000.png"), "snap\\pacman\\0000.png");
+  EXPECT_EQ(found("galaga.png"), "snap\\galaga.png");
+  EXPECT_EQ(found("dkong.png"), "none");
+  EXPECT_EQ(found("pacman"), "none");
+  EXPECT_EQ(found("galaga.png\\0000.png"), "none");
+  EXPECT_EQ(found("mspacman\\0000.png"), "none");
+  EXPECT_EQ(found("\\0000.png"), "none");
+  EXPECT_EQ(found(".\\galaga.png"), "none");
+  EXPECT_EQ(found(".."), "none");
+  EXPECT_EQ(platform->FindFile("nofolder", "galaga.png"), std::nullopt);
+#ifdef _WIN32
+  EXPECT_EQ(found("PACMAN\\0000.PNG"), "snap\\PACMAN\\0000.PNG");
+#else
+  EXPECT_EQ(found("PACMAN\\0000.PNG"), "snap\\pacman\\0000.png");
+  EXPECT_EQ(platform->FindFile("SNAP", "galaga.png"), std::nullopt);
+  folder.AddFile("snap/Galaga.png");
+  EXPECT_EQ(found("galaga.png"), "snap\\galaga.png");
+  EXPECT_EQ(found("GALAGA.PNG"), "snap\\Galaga.png");
+#endif
+}
+
 TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
   folder.AddFolder("galaga");
   folder.AddFile("pacman.zip");

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "launcher_fixture.h"
 
@@ -59,6 +64,85 @@ TEST_F(PreviewTest, NoBmpFolderShowsThePreviewImage) {
   EXPECT_TRUE(launcher.PreviewImageShown());
   EXPECT_EQ(LastPicture(), Native("bmp\\DKONG.BMP"));
 }
+
+// Where DKONG's screenshot comes from, given the files and folders of the emulator's folder.
+struct LookupCase {
+  const char* name;
+  std::vector<const char*> files;
+  std::vector<const char*> folders;
+  // The picture asked for, in the launcher's form; none for the placeholder.
+  std::optional<std::string> picture;
+};
+
+void PrintTo(const LookupCase& lookup, std::ostream* out) {
+  *out << lookup.name;
+}
+
+class ScreenshotLookup : public PreviewTest, public ::testing::WithParamInterface<LookupCase> {
+ protected:
+  static std::string Folded(std::string path) {
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return path;
+  }
+};
+
+TEST_P(ScreenshotLookup, TakesTheFirstInOrder) {
+  for (const char* file : GetParam().files) {
+    folder.AddFile(file);
+  }
+  for (const char* name : GetParam().folders) {
+    folder.AddFolder(name);
+  }
+  List();
+  ASSERT_EQ(launcher.SelectedRomName(), "DKONG");
+  if (!GetParam().picture) {
+    EXPECT_TRUE(launcher.PlaceholderShown());
+    return;
+  }
+  EXPECT_TRUE(launcher.PreviewImageShown());
+  // The game is upper case, MAME's snapshots are not: the file is found in its own case.
+  EXPECT_EQ(Folded(LastPicture()), Folded(Native(*GetParam().picture)));
+  if (!GetParam().files.empty()) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Root() / LastPicture())) << LastPicture();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, ScreenshotLookup,
+    ::testing::Values(
+        LookupCase{"Bmp", {"bmp/DKONG.BMP"}, {}, "bmp\\DKONG.BMP"},
+        LookupCase{"Gif", {"bmp/DKONG.GIF"}, {}, "bmp\\DKONG.GIF"},
+        LookupCase{"PngInBmp", {"bmp/DKONG.PNG"}, {}, "bmp\\DKONG.PNG"},
+        LookupCase{"SnapPng", {"snap/dkong.png"}, {"bmp"}, "snap\\dkong.png"},
+        LookupCase{"SnapFolderPng", {"snap/dkong/0000.png"}, {"bmp"}, "snap\\dkong\\0000.png"},
+        LookupCase{
+            "SnapFolderPngWithoutBmpFolder", {"snap/dkong/0000.png"}, {}, "snap\\dkong\\0000.png"},
+        LookupCase{"BmpWinsOverPng",
+                   {"bmp/DKONG.BMP", "bmp/DKONG.PNG", "snap/dkong.png", "snap/dkong/0000.png"},
+                   {},
+                   "bmp\\DKONG.BMP"},
+        LookupCase{"GifWinsOverPng", {"bmp/DKONG.GIF", "snap/dkong.png"}, {}, "bmp\\DKONG.GIF"},
+        LookupCase{
+            "PngInBmpWinsOverSnap", {"bmp/DKONG.PNG", "snap/dkong.png"}, {}, "bmp\\DKONG.PNG"},
+        LookupCase{"SnapPngWinsOverSnapFolder",
+                   {"snap/dkong.png", "snap/dkong/0000.png"},
+                   {"bmp"},
+                   "snap\\dkong.png"},
+        LookupCase{"OtherGamesSnapshotsOnly",
+                   {"snap/galaga.png", "snap/galaga/0000.png"},
+                   {"bmp"},
+                   std::nullopt},
+        LookupCase{"OnlyALaterSnapshot", {"snap/dkong/0001.png"}, {"bmp"}, std::nullopt},
+        LookupCase{"FoldersNamedLikeSnapshots",
+                   {},
+                   {"bmp/DKONG.PNG", "snap/dkong.png", "snap/dkong/0000.png"},
+                   std::nullopt},
+        LookupCase{"SnapInAnyCase", {"snap/DKong/0000.PNG"}, {"bmp"}, "snap\\DKong\\0000.PNG"},
+        // The design's rule: no "bmp" folder counts as a screenshot present.
+        LookupCase{"NoFolders", {}, {}, "bmp\\DKONG.BMP"},
+        LookupCase{"EmptyFolders", {}, {"bmp", "snap"}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
 TEST_F(PreviewTest, ScreenshotIsFoundWhateverItsCaseButTheExactNameWins) {

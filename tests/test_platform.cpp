@@ -7,6 +7,10 @@ TestPlatform::TestPlatform() : system_(CreateSystemPlatform()) {}
 ProbeResult TestPlatform::ProbeFile(const std::string& path, CaseMatch match) {
   return system_->ProbeFile(path, match);
 }
+std::optional<std::string> TestPlatform::FindFile(const std::string& folder,
+                                                  const std::string& name) {
+  return system_->FindFile(folder, name);
+}
 bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
   return system_->ListFolder(folder, visit);
 }

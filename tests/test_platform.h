@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class TestPlatform : public Platform {
   TestPlatform();
 
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override;
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
   bool ReadLines(const std::string& path, const LineVisitor& visit) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;

@@ -13,7 +13,8 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr qint64 kMaxDecodedBytes = 64 * 1024 * 1024;
 constexpr int kMaxDecodedMegabytes = static_cast<int>(kMaxDecodedBytes / (1024 * 1024));
-// Decoders convert BMP and GIF to at most 32 bits per pixel.
+// Decoders convert BMP, GIF and 8-bit PNG to at most 32 bits per pixel; a 16-bit PNG takes
+// twice that, which the reader's own allocation limit then refuses.
 constexpr qint64 kBytesPerPixel = 4;
 
 bool SafeToDecode(const QSize& size) {

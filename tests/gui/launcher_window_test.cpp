@@ -52,8 +52,13 @@ struct ScreenshotCase {
   const char* name;
   bool bmp;
   bool gif;
+  const char* png;  // where a green PNG lies, if anywhere
   std::optional<QColor> shown;
 };
+
+void PrintTo(const ScreenshotCase& screenshot, std::ostream* out) {
+  *out << screenshot.name;
+}
 
 class FirstScreenshot : public LauncherWindowTest,
                         public ::testing::WithParamInterface<ScreenshotCase> {};
@@ -67,16 +72,24 @@ TEST_P(FirstScreenshot, IsTheGamesPictureOrThePlaceholder) {
   if (GetParam().gif) {
     AddGifScreenshot("PACMAN.GIF", kBlue);
   }
+  if (GetParam().png != nullptr) {
+    AddPngScreenshot(GetParam().png, kGreen);
+  }
   Start();
   EXPECT_EQ(ShownScreenshotColour(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FirstScreenshot,
-                         ::testing::Values(ScreenshotCase{"Bmp", true, false, kRed},
-                                           ScreenshotCase{"Gif", false, true, kBlue},
-                                           ScreenshotCase{"BmpWinsOverGif", true, true, kRed},
-                                           ScreenshotCase{"None", false, false, std::nullopt}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FirstScreenshot,
+    ::testing::Values(ScreenshotCase{"Bmp", true, false, nullptr, kRed},
+                      ScreenshotCase{"Gif", false, true, nullptr, kBlue},
+                      ScreenshotCase{"BmpWinsOverGif", true, true, nullptr, kRed},
+                      ScreenshotCase{"PngInBmp", false, false, "bmp/PACMAN.PNG", kGreen},
+                      ScreenshotCase{"SnapPng", false, false, "snap/pacman.png", kGreen},
+                      ScreenshotCase{"SnapFolderPng", false, false, "snap/pacman/0000.png", kGreen},
+                      ScreenshotCase{"BmpWinsOverPng", true, false, "snap/pacman.png", kRed},
+                      ScreenshotCase{"None", false, false, nullptr, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 struct KeyCase {
   const char* name;
@@ -184,6 +197,22 @@ TEST_F(LauncherWindowTest, RefreshShowsNewGamesAndKeepsTheSelection) {
   EXPECT_EQ(ListedGames(), QStringList({"1942", "DKONG", "GALAGA"}));
   EXPECT_EQ(SelectedGame(), "GALAGA");
   EXPECT_EQ(frame->windowTitle(), " 3 Mame Roms-zip");
+}
+
+// REFRESH selects the first game on the way to the kept one, so the preview is asked for both
+// pictures in that order: tried front to back, the first game's would be shown.
+TEST_F(LauncherWindowTest, RefreshKeepingTheSelectionShowsThatGamesScreenshot) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  AddScreenshot("DKONG.BMP", kRed);
+  AddScreenshot("GALAGA.BMP", kBlue);
+  Start();
+  SelectRow(1);
+  ASSERT_EQ(ShownScreenshotColour(), kBlue);
+
+  Click("Form1", "Command3");
+
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  EXPECT_EQ(ShownScreenshotColour(), kBlue);
 }
 
 TEST_F(LauncherWindowTest, RefreshAfterTheSelectedGameWentAwaySelectsTheFirst) {

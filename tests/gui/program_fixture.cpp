@@ -103,6 +103,14 @@ void ProgramTest::AddScreenshot(const std::string& file, const QColor& colour) c
   ASSERT_TRUE(picture.save(QString::fromStdString((folder.Root() / "bmp" / file).string()), "BMP"));
 }
 
+void ProgramTest::AddPngScreenshot(const std::string& path, const QColor& colour) const {
+  const std::filesystem::path file = folder.Root() / path;
+  std::filesystem::create_directories(file.parent_path());
+  QImage picture(8, 6, QImage::Format_RGB32);
+  picture.fill(colour);
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+}
+
 void ProgramTest::AddGifScreenshot(const std::string& file, const QColor& colour) const {
   // A 1x1 GIF whose one pixel is the first colour of its two-colour table.
   std::string gif = "GIF89a";

@@ -56,6 +56,8 @@ class ProgramTest : public ::testing::Test {
 
   void AddScreenshot(const std::string& file, const QColor& colour) const;
   void AddGifScreenshot(const std::string& file, const QColor& colour) const;
+  // A PNG anywhere in the emulator's folder ("snap/pacman/0000.png").
+  void AddPngScreenshot(const std::string& path, const QColor& colour) const;
 
   EmulatorFolder folder;
   TestPlatform platform;

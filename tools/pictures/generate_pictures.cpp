@@ -291,9 +291,9 @@ const char* const kHelpText = R"(
 <p style="margin-top:0">Put vardeno into the emulator's folder, beside MAME.exe and MAME32.exe,
 and start it from there.</p>
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">Screenshots</p>
-<p style="margin-top:0">Make a screenshot inside the emulator and save it as a BMP or GIF file
-into the folder <b>bmp</b>, named after the game: bmp\PACMAN.BMP is shown for the game
-PACMAN.</p>
+<p style="margin-top:0">Make a screenshot inside the emulator: MAME saves it into the folder
+<b>snap</b> as a PNG, which is shown. A BMP, GIF or PNG file named after the game in the folder
+<b>bmp</b> comes first (bmp\PACMAN.BMP for PACMAN).</p>
 )";
 
 void DrawHelpTitle(QPainter& painter, const QRectF& band) {
