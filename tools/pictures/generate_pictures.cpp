@@ -1,7 +1,8 @@
 // Draws vardeno's pictures and the demo screenshots, so that every picture the program ships is
 // made here and can be made again.
 //
-//   generate_pictures OUTDIR                                  the program's pictures (PNG)
+//   generate_pictures OUTDIR                                  the program's pictures (PNG), and
+//                                                             its icon theme in OUTDIR/icons
 //   generate_pictures --demo-screenshots OUTDIR NAME...       OUTDIR/NAME.BMP for each game
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QSvgGenerator>
 #include <QTextDocument>
 #include <QTransform>
 
@@ -271,10 +273,12 @@ QImage Credits() {
   painter.drawLine(QPointF(left, 112.5), QPointF(left + width, 112.5));
   painter.setPen(kBevelLight);
   painter.drawLine(QPointF(left, 113.5), QPointF(left + width, 113.5));
-  DrawTextLine(painter, QRectF(left, 122, width, 20), Font(kSans, 13), Qt::black,
+  DrawTextLine(painter, QRectF(left, 119, width, 19), Font(kSans, 13), Qt::black,
                QStringLiteral("made by the vardeno developers"));
-  DrawTextLine(painter, QRectF(left, 142, width, 20), Font(kSans, 13), Qt::black,
+  DrawTextLine(painter, QRectF(left, 138, width, 19), Font(kSans, 13), Qt::black,
                QStringLiteral("\u00a9 %1").arg(kCreditsYear));
+  DrawTextLine(painter, QRectF(left, 157, width, 19), Font(kSans, 13), Qt::black,
+               QStringLiteral("free software: GNU GPL 3 or later"));
   return image;
 }
 
@@ -337,10 +341,10 @@ QImage Help() {
   return image;
 }
 
-QImage Icon() {
-  const QSize size(256, 256);
-  QImage image = NewImage(size, Qt::transparent);
-  QPainter painter(&image);
+constexpr int kIconCanvas = 256;
+
+// The program's icon, in a space of kIconCanvas pixels square.
+void DrawIcon(QPainter& painter) {
   UseSmoothPainting(painter);
   const QRectF whole(8, 8, 240, 240);
   DrawNightSky(painter, whole, 44);
@@ -349,7 +353,31 @@ QImage Icon() {
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kMarqueeOrange, 10));
   painter.drawRoundedRect(whole.adjusted(5, 5, -5, -5), 40, 40);
+}
+
+// Drawn at each size rather than shrunk, so that small icons stay sharp.
+QImage Icon(int side = kIconCanvas) {
+  QImage image = NewImage(QSize(side, side), Qt::transparent);
+  QPainter painter(&image);
+  const qreal scale = qreal(side) / kIconCanvas;
+  painter.scale(scale, scale);
+  DrawIcon(painter);
   return image;
+}
+
+bool WriteScalableIcon(const QString& path) {
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(QSize(kIconCanvas, kIconCanvas));
+  svg.setViewBox(QRect(0, 0, kIconCanvas, kIconCanvas));
+  svg.setTitle(QStringLiteral("vardeno"));
+  QPainter painter;
+  if (!painter.begin(&svg)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  DrawIcon(painter);
+  return painter.end();
 }
 
 bool Save(const QImage& image, const QString& path, const char* format) {
@@ -358,6 +386,21 @@ bool Save(const QImage& image, const QString& path, const char* format) {
   }
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
+}
+
+// The icon in the layout of a freedesktop icon theme, for the desktop's menus and file managers.
+bool WriteThemeIcons(const QDir& theme) {
+  constexpr std::array<int, 8> kSides = {16, 22, 24, 32, 48, 64, 128, 256};
+  bool allWritten = true;
+  for (const int side : kSides) {
+    const QString folder = QStringLiteral("%1x%1/apps").arg(side);
+    allWritten = theme.mkpath(folder) &&
+                 Save(Icon(side), theme.filePath(folder + QStringLiteral("/vardeno.png")), "PNG") &&
+                 allWritten;
+  }
+  return theme.mkpath(QStringLiteral("scalable/apps")) &&
+         WriteScalableIcon(theme.filePath(QStringLiteral("scalable/apps/vardeno.svg"))) &&
+         allWritten;
 }
 
 bool WriteProgramPictures(const QDir& folder) {
@@ -371,13 +414,13 @@ bool WriteProgramPictures(const QDir& folder) {
        [&] { return Heading(QSize(352, 56), QStringLiteral("Configure MAME32"), headingSize); }},
       {"credits.png", Credits},
       {"help.png", Help},
-      {"icon.png", Icon},
+      {"icon.png", [] { return Icon(); }},
   }};
   bool allWritten = true;
   for (const auto& [name, draw] : pictures) {
     allWritten = Save(draw(), folder.filePath(QString::fromLatin1(name)), "PNG") && allWritten;
   }
-  return allWritten;
+  return WriteThemeIcons(QDir(folder.filePath(QStringLiteral("icons/hicolor")))) && allWritten;
 }
 
 // Made-up game screens: a shooter, a maze and a climber, so neighbouring demo games differ.
