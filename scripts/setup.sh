@@ -45,6 +45,7 @@ run_tests() {
   "$repo/scripts/test-windows.sh"
   "$repo/scripts/test-sanitizers.sh"
   "$repo/scripts/fuzz.sh"
+  "$repo/scripts/test-packages.sh"
 }
 
 case "${1:-}" in
