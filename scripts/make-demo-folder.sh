@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes, or refreshes, a demo emulator folder to try the launcher in: a few games as ZIP archives
-# in roms/ and as game folders, screenshots for some of them in bmp/, and a stand-in emulator as
-# MAME.exe. MAME32.exe is left out on purpose, so that the launcher's error window can be seen.
+# in roms/ and as game folders, screenshots for some of them in bmp/ and snap/, and a stand-in
+# emulator as MAME.exe. MAME32.exe is left out on purpose, so that the launcher's error window can
+# be seen.
 #
 #   scripts/make-demo-folder.sh DEST BUILD_DIR
 #
@@ -12,8 +13,9 @@ set -euo pipefail
 zip_games=(GALAGA.zip pacman.zip DKONG.ZIP 1942.zip)
 folder_games=(mspacman frogger)
 # The launcher looks for a ZIP game's screenshot under its upper-case name, and for a folder
-# game's under the folder's name. 1942 and frogger get none, so the placeholder shows too.
-screenshots=(GALAGA.BMP PACMAN.BMP DKONG.GIF mspacman.BMP)
+# game's under the folder's name. frogger's is a PNG where today's MAME saves its snapshots,
+# snap/frogger/0000.png. 1942 gets none, so the placeholder shows too.
+screenshots=(GALAGA.BMP PACMAN.BMP DKONG.GIF mspacman.BMP frogger.PNG)
 scratch=""
 
 usage() {
@@ -49,11 +51,15 @@ make_games() {
 make_screenshots() {
   local dest="$1" generator="$2" drawn="$3" screenshot
   "$generator" --demo-screenshots "$drawn" "${screenshots[@]%.*}"
-  # The generator draws BMP only; GIF comes from ImageMagick.
+  # The generator draws BMP only; GIF and PNG come from ImageMagick.
   for screenshot in "${screenshots[@]}"; do
     case "$screenshot" in
       *.BMP) cp -f -- "$drawn/$screenshot" "$dest/bmp/$screenshot" ;;
       *.GIF) convert "$drawn/${screenshot%.GIF}.BMP" "GIF:$dest/bmp/$screenshot" ;;
+      *.PNG)
+        mkdir -p "$dest/snap/${screenshot%.PNG}"
+        convert "$drawn/${screenshot%.PNG}.BMP" "PNG:$dest/snap/${screenshot%.PNG}/0000.png"
+        ;;
     esac
   done
 }

@@ -47,6 +47,9 @@ TEST_F(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
   folder.AddFile("snap/pacman/0000.png");
   folder.AddFile("snap/galaga.png");
   folder.AddFolder("snap/dkong.png");
+#ifndef _WIN32
+  folder.AddFile("snap/Galaga.png");
+#endif
   const auto found = [&](const std::string& name) {
     return platform->FindFile("snap", name).value_or("none");
   };
@@ -64,10 +67,8 @@ TEST_F(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
   EXPECT_EQ(found("PACMAN\\0000.PNG"), "snap\\PACMAN\\0000.PNG");
 #else
   EXPECT_EQ(found("PACMAN\\0000.PNG"), "snap\\pacman\\0000.png");
-  EXPECT_EQ(platform->FindFile("SNAP", "galaga.png"), std::nullopt);
-  folder.AddFile("snap/Galaga.png");
-  EXPECT_EQ(found("galaga.png"), "snap\\galaga.png");
   EXPECT_EQ(found("GALAGA.PNG"), "snap\\Galaga.png");
+  EXPECT_EQ(platform->FindFile("SNAP", "galaga.png"), std::nullopt);
 #endif
 }
 
