@@ -75,5 +75,7 @@ if [[ $listed != "$expected" ]]; then
 fi
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" 2>/dev/null || fail "lintian found errors in $deb"
+# As root (CI), lintian says first that it would rather not be; that line only is left out.
+lintian --fail-on error --display-info "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  fail "lintian found errors in $deb"
 echo "test-packages: $(basename "$deb") built and checked"
