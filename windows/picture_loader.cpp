@@ -1,21 +1,35 @@
 #include "picture_loader.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace vardeno {
 namespace {
 
-constexpr int kMaxSide = 4096;
+// Real screenshots are far from both limits.
+constexpr int kMaxSide = 16384;
 constexpr qint64 kMaxDecodedBytes = 64 * 1024 * 1024;
 constexpr int kMaxDecodedMegabytes = static_cast<int>(kMaxDecodedBytes / (1024 * 1024));
-// Decoders convert BMP, GIF and 8-bit PNG to at most 32 bits per pixel; a 16-bit PNG takes
-// twice that, which the reader's own allocation limit then refuses.
+// The screen gets 32 bits per pixel, whatever the decoder makes.
 constexpr qint64 kBytesPerPixel = 4;
+// An uncompressed picture at the decoded limit, with room for its headers.
+constexpr qint64 kMaxFileBytes = kMaxDecodedBytes + 1024 * 1024;
+
+// A top-down BMP gives its height as negative.
+QSize DecodedSize(const QSize& declared) {
+  if (declared.height() == std::numeric_limits<int>::min()) {
+    return {};
+  }
+  return {declared.width(), std::abs(declared.height())};
+}
 
 bool SafeToDecode(const QSize& size) {
   return size.isValid() && !size.isEmpty() && size.width() <= kMaxSide &&
@@ -23,80 +37,98 @@ bool SafeToDecode(const QSize& size) {
          qint64{size.width()} * size.height() * kBytesPerPixel <= kMaxDecodedBytes;
 }
 
-// The parts of a BMP's headers that tell whether its pixels can be all there.
-struct BmpHeaders {
-  quint32 pixelOffset;
-  quint32 infoSize;
-  qint32 width;
-  qint32 height;
-  quint16 bitsPerPixel;
-  quint32 compression;
-  quint32 masks[3];
-};
-
-constexpr qint64 kBmpHeadersSize = 14 + 40 + 12;
-constexpr quint32 kUncompressed = 0;
-constexpr quint32 kBitFields = 3;
-
-template <typename T>
-T LittleEndianAt(const QByteArray& bytes, int offset) {
-  return qFromLittleEndian<T>(bytes.constData() + offset);
-}
-
-BmpHeaders ReadBmpHeaders(const QByteArray& bytes) {
-  return {LittleEndianAt<quint32>(bytes, 10),
-          LittleEndianAt<quint32>(bytes, 14),
-          LittleEndianAt<qint32>(bytes, 18),
-          LittleEndianAt<qint32>(bytes, 22),
-          LittleEndianAt<quint16>(bytes, 28),
-          LittleEndianAt<quint32>(bytes, 30),
-          {LittleEndianAt<quint32>(bytes, 54), LittleEndianAt<quint32>(bytes, 58),
-           LittleEndianAt<quint32>(bytes, 62)}};
-}
-
-// Qt decodes a BMP whose pixels end early, or whose colour masks are empty, into a picture of
-// whatever memory held; such a file is refused instead. Other formats pass unchecked.
-bool BmpIsWhole(const QString& path) {
+std::optional<QByteArray> ReadPictureFile(const QString& path) {
+  // Opening a FIFO or a device would wait for a writer, or read forever.
+  if (!QFileInfo(path).isFile()) {
+    return std::nullopt;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return false;
+    return std::nullopt;
   }
-  QByteArray bytes = file.read(kBmpHeadersSize);
-  if (!bytes.startsWith("BM")) {
-    return true;
+  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes) {
+    return std::nullopt;
   }
-  bytes.resize(kBmpHeadersSize, '\0');
-  const BmpHeaders bmp = ReadBmpHeaders(bytes);
-  if (bmp.compression == kBitFields && bmp.infoSize == 40 &&
-      (bmp.masks[0] == 0 || bmp.masks[1] == 0 || bmp.masks[2] == 0)) {
-    return false;
+  return bytes;
+}
+
+// The file's bytes for the decoder; once a stop is requested every read fails, and the decoder
+// gives up.
+class PictureBytes final : public QBuffer {
+ public:
+  PictureBytes(const QByteArray& bytes, std::stop_token stop) : stop_(std::move(stop)) {
+    setData(bytes);
+    open(QIODevice::ReadOnly);
   }
-  if (bmp.compression != kUncompressed && bmp.compression != kBitFields) {
-    return true;
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    return stop_.stop_requested() ? -1 : QBuffer::readData(data, maxSize);
   }
-  const qint64 rowBytes = (qint64{bmp.width} * bmp.bitsPerPixel + 31) / 32 * 4;
-  const qint64 pixelBytes = rowBytes * std::abs(qint64{bmp.height});
-  return file.size() >= qint64{bmp.pixelOffset} + pixelBytes;
+
+ private:
+  std::stop_token stop_;
+};
+
+struct Decoded {
+  QImage image;
+  bool bmp = false;
+  // The decoder wrote into an image of its own rather than the filled one.
+  bool ownImage = false;
+};
+
+// Decodes into an image filled with pixel 0 first, in `format` or else the one the decoder
+// announces, so that what the file leaves out is defined.
+Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImage::Format format) {
+  PictureBytes device(bytes, stop);
+  const bool bmp = QImageReader::imageFormat(&device) == "bmp";
+  QImageReader reader(&device);
+  const QSize size = DecodedSize(reader.size());
+  if (!SafeToDecode(size)) {
+    return {};
+  }
+  if (format == QImage::Format_Invalid) {
+    format = reader.imageFormat();
+  }
+  QImage image;
+  if (format != QImage::Format_Invalid) {
+    image = QImage(size, format);
+    if (image.isNull()) {
+      return {};
+    }
+    image.fill(0);
+  }
+  const uchar* const filled = image.constBits();
+  if (!reader.read(&image)) {
+    return {};
+  }
+  return {image, bmp, image.constBits() != filled};
 }
 
 }  // namespace
 
-QImage LoadPicture(const QString& path) {
-  // Opening a FIFO or a device would wait for a writer, or read forever.
-  if (!QFileInfo(path).isFile()) {
-    return {};
-  }
+QImage LoadPicture(const QString& path, std::stop_token stop) {
   // Qt lets QT_IMAGEIO_MAXALLOC override this limit, so the header's size is checked here too.
-  QImageReader::setAllocationLimit(kMaxDecodedMegabytes);
-  QImageReader reader(path);
-  if (!SafeToDecode(reader.size()) || !BmpIsWhole(path)) {
+  [[maybe_unused]] static const bool limited = [] {
+    QImageReader::setAllocationLimit(kMaxDecodedMegabytes);
+    return true;
+  }();
+  const std::optional<QByteArray> bytes = ReadPictureFile(path);
+  if (!bytes) {
     return {};
   }
-  QImage image;
-  if (!reader.read(&image) || !SafeToDecode(image.size())) {
+  Decoded decoded = DecodeFilled(*bytes, stop, QImage::Format_Invalid);
+  // Qt's BMP decoder leaves whatever memory held where the file's pixels end early, unless it
+  // writes into the filled image; it makes one of its own when it picks another format than it
+  // announced (a 32-bit BMP whose header gives an alpha mask without bit fields).
+  if (decoded.bmp && decoded.ownImage) {
+    decoded = DecodeFilled(*bytes, stop, decoded.image.format());
+  }
+  if (decoded.bmp && decoded.ownImage) {
     return {};
   }
-  return image;
+  return decoded.image;
 }
 
 }  // namespace vardeno

@@ -1,30 +1,44 @@
 // Screenshots that lie about their size, end early or are no pictures at all: each gives a null
-// image, so the preview keeps the picture it had, without a crash, a hang or a huge allocation,
-// also when QT_IMAGEIO_MAXALLOC tries to lift Qt's own limit.
+// image, without a crash, a hang or a huge allocation, also when QT_IMAGEIO_MAXALLOC tries to
+// lift Qt's own limit. Screenshots whose pixels the file leaves out show pixels that are defined,
+// whatever the heap held before.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "emulator_folder.h"
 #include "windows/picture_loader.h"
+
+extern char** environ;
 
 namespace vardeno::testing {
 namespace {
 namespace fs = std::filesystem;
 
 constexpr long kMemoryBoundKilobytes = 256 * 1024;
+constexpr char kDigestOption[] = "--picture-digest";
 
 class Bytes {
  public:
@@ -48,42 +62,79 @@ class Bytes {
   std::string text_;
 };
 
-enum BmpCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kBitFields = 3 };
+enum BmpCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
-// A file header and a BITMAPINFOHEADER; `extra` is what lies between them and the pixels
-// (palette or bit masks).
-Bytes BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel,
-                BmpCompression compression, std::uint32_t extra, std::uint32_t pixelBytes) {
-  constexpr std::uint32_t kHeaders = 14 + 40;
-  Bytes bytes;
-  bytes.Text("BM").U32(kHeaders + extra + pixelBytes).U32(0).U32(kHeaders + extra);
-  bytes.U32(40).U32(static_cast<std::uint32_t>(width)).U32(static_cast<std::uint32_t>(height));
-  bytes.U16(1).U16(bitsPerPixel).U32(compression).U32(pixelBytes);
-  bytes.U32(2835).U32(2835).U32(0).U32(0);
-  return bytes;
-}
+// A BMP of any header size Qt's reader knows: 12 (OS/2 1.x), 40, 52 and 56 (with bit masks),
+// 64 (OS/2 2.x), 108 and 124 (with masks and colour space).
+struct Bmp {
+  std::uint32_t headerSize = 40;
+  // Large enough that glibc takes the decoded picture from its bins, which MALLOC_PERTURB_ fills.
+  std::int32_t width = 64;
+  std::int32_t height = 32;
+  std::uint16_t bitsPerPixel = 8;
+  BmpCompression compression = kRgb;
+  std::uint32_t colours = 0;
+  std::uint32_t alphaMask = 0;
+  // The bit masks after a 40-byte header.
+  std::string masks{};
+  std::string pixels{};
+
+  std::string Get() const {
+    const std::uint32_t colourBytes = colours * (headerSize == 12 ? 3 : 4);
+    const std::uint32_t offset = 14 + headerSize + colourBytes + masks.size();
+    Bytes bytes;
+    bytes.Text("BM").U32(offset + pixels.size()).U32(0).U32(offset);
+    if (headerSize == 12) {
+      bytes.U32(12).U16(width).U16(height).U16(1).U16(bitsPerPixel);
+    } else {
+      bytes.U32(headerSize).U32(width).U32(height).U16(1).U16(bitsPerPixel).U32(compression);
+      bytes.U32(pixels.size()).U32(2835).U32(2835).U32(colours).U32(0);
+    }
+    if (headerSize >= 52) {
+      bytes.U32(0xff0000).U32(0xff00).U32(0xff);
+    }
+    if (headerSize >= 56) {
+      bytes.U32(alphaMask).Repeat(0, headerSize - 56);
+    }
+    // Colour 0 is what skipped pixels show; every colour differs from the others.
+    for (std::uint32_t i = 0; i < colours; ++i) {
+      bytes.U8(i).U8(255 - i).U8(40);
+      if (headerSize != 12) {
+        bytes.U8(0);
+      }
+    }
+    return bytes.Text(masks).Text(pixels).Get();
+  }
+};
 
 std::string SoundBmp() {
-  return BmpHeader(4, 4, 24, kRgb, 0, 48).Repeat(0x80, 48).Get();
+  return Bmp{.width = 4, .height = 4, .bitsPerPixel = 24, .pixels = std::string(48, '\x80')}.Get();
 }
 
 std::string HugeBmp() {
-  return BmpHeader(60000, 60000, 24, kRgb, 0, 0).Get();
+  return Bmp{.width = 60000, .height = 60000, .bitsPerPixel = 24}.Get();
 }
 
-std::string TruncatedBmp() {
-  constexpr std::uint32_t kPixels = 64 * 64 * 3;
-  return BmpHeader(64, 64, 24, kRgb, 0, kPixels).Repeat(0x40, kPixels / 2).Get();
+// Within the side limit, but 576 MB once decoded.
+std::string DecodedSizeBeyondLimit() {
+  return Bmp{.width = 12000, .height = 12000, .bitsPerPixel = 24}.Get();
 }
 
-std::string ZeroMaskBmp() {
-  return BmpHeader(4, 4, 32, kBitFields, 12, 64).U32(0).U32(0).U32(0).Repeat(0xff, 64).Get();
+// Small once decoded, but wider than any screenshot.
+std::string SideBeyondLimit() {
+  return Bmp{.width = 16385, .height = 1, .bitsPerPixel = 24, .pixels = std::string(49156, '\x10')}
+      .Get();
 }
 
 // Wider than the loader takes, yet only a few bytes: the run-length data ends at once. Qt would
 // decode it if QT_IMAGEIO_MAXALLOC had its way.
 std::string LargeRleBmp() {
-  return BmpHeader(8000, 8000, 8, kRle8, 1024, 2).Repeat(0, 1024).U8(0).U8(1).Get();
+  return Bmp{.width = 8000,
+             .height = 8000,
+             .compression = kRle8,
+             .colours = 256,
+             .pixels = std::string("\0\1", 2)}
+      .Get();
 }
 
 // A GIF with one image in a canvas of the given size; the image is 1 by 1 unless its width is 0.
@@ -135,14 +186,23 @@ std::optional<std::string> Fifo(const EmulatorFolder& folder, fs::path& path) {
   return std::nullopt;
 }
 
+// A sound picture at its start, then a gigabyte that costs no disk.
+std::optional<std::string> FileBeyondLimit(const EmulatorFolder& folder, fs::path& path) {
+  path = folder.Root() / "bmp" / "LONG.BMP";
+  folder.AddFile("bmp/LONG.BMP", SoundBmp());
+  fs::resize_file(path, std::uintmax_t{1} << 30);
+  return std::nullopt;
+}
+
 const PictureCase kPictures[] = {
     {"HugeDeclaredBmp", File("HUGE.BMP", HugeBmp)},
-    {"TruncatedBmp", File("CUT.BMP", TruncatedBmp)},
-    {"ZeroBitMasksBmp", File("MASKS.BMP", ZeroMaskBmp)},
+    {"DecodedSizeBeyondLimit", File("BIG.BMP", DecodedSizeBeyondLimit)},
+    {"SideBeyondLimit", File("WIDE.BMP", SideBeyondLimit)},
     {"LargeRunLengthBmp", File("RLE.BMP", LargeRleBmp)},
     {"GifOfWidthZero", File("ZERO.GIF", [] { return Gif(0, 1, 0); })},
     {"GifWithHugeCanvas", File("CANVAS.GIF", [] { return Gif(65535, 65535, 1); })},
     {"NotAPicture", File("TEXT.BMP", [] { return std::string("no picture here\n"); })},
+    {"FileBeyondLimit", FileBeyondLimit},
     {"UnreadableFile", UnreadableFile},
     {"Fifo", Fifo},
 };
@@ -182,6 +242,187 @@ TEST(PictureLoader, LoadsASoundBmp) {
   EXPECT_EQ(LoadPicture(ToQString(folder.Root() / "bmp" / "GOOD.BMP")).size(), QSize(4, 4));
 }
 
+// The size and the pixels of the loaded picture, or "null".
+std::string PictureDigest(const QString& path) {
+  const QImage image = LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) {
+    return "null";
+  }
+  const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  return std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " +
+         QCryptographicHash::hash(pixels, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The digest of the picture as a child of this program loads it, its fresh allocations filled
+// with one byte by glibc (MALLOC_PERTURB_): what the file leaves undefined comes out as that
+// byte. (A sanitizer's allocator ignores the variable, so there the two children agree anyway.)
+std::string DigestInChild(const fs::path& path, int heapByte) {
+  int output[2];
+  if (::pipe(output) != 0) {
+    return "no pipe";
+  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  ::posix_spawn_file_actions_addclose(&actions, output[0]);
+  std::vector<std::string> environment = {"MALLOC_PERTURB_=" + std::to_string(heapByte)};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "MALLOC_PERTURB_=", 16) != 0) {
+      environment.emplace_back(*variable);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  std::string option = kDigestOption;
+  std::string file = path.string();
+  char* argv[] = {program.data(), option.data(), file.data(), nullptr};
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(output[1]);
+  std::string digest;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+    digest.append(buffer, got);
+  }
+  ::close(output[0]);
+  if (spawned != 0) {
+    return "not started";
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? digest : "child failed";
+}
+
+bool QtReads(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return !QImageReader(&buffer).read().isNull();
+}
+
+struct SkippingCase {
+  std::string label;
+  std::string bytes;
+};
+
+void PrintTo(const SkippingCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+std::string Rle8EndingAtOnce(std::uint32_t headerSize) {
+  return Bmp{.headerSize = headerSize,
+             .compression = kRle8,
+             .colours = 256,
+             .pixels = std::string("\0\1", 2)}
+      .Get();
+}
+
+const SkippingCase kSkipping[] = {
+    {"Os2RowsEndEarly8Bit",
+     Bmp{.headerSize = 12, .colours = 256, .pixels = std::string(40, '\x01')}.Get()},
+    {"Os2RowsEndEarly24Bit",
+     Bmp{.headerSize = 12, .bitsPerPixel = 24, .pixels = std::string(40, '\x01')}.Get()},
+    {"RowsEndEarly",
+     Bmp{.width = 64, .height = 64, .bitsPerPixel = 24, .pixels = std::string(6144, '\x40')}.Get()},
+    {"Rle8EndOfBitmapAtOnceHeader40", Rle8EndingAtOnce(40)},
+    {"Rle8EndOfBitmapAtOnceHeader52", Rle8EndingAtOnce(52)},
+    {"Rle8EndOfBitmapAtOnceHeader56", Rle8EndingAtOnce(56)},
+    {"Rle8EndOfBitmapAtOnceHeader64", Rle8EndingAtOnce(64)},
+    {"Rle8EndOfBitmapAtOnceHeader108", Rle8EndingAtOnce(108)},
+    {"Rle8EndOfBitmapAtOnceHeader124", Rle8EndingAtOnce(124)},
+    {"Rle4EndOfBitmapAtOnce",
+     Bmp{.bitsPerPixel = 4, .compression = kRle4, .colours = 16, .pixels = std::string("\0\1", 2)}
+         .Get()},
+    {"Rle8EndsEarly",
+     Bmp{.compression = kRle8, .colours = 256, .pixels = std::string("\5\1\3\2", 4)}.Get()},
+    // Five pixels, end of line, two pixels, a jump 5 right and 3 down, three pixels, end.
+    {"Rle8SkipsByEndOfLineAndDelta", Bmp{.compression = kRle8,
+                                         .colours = 256,
+                                         .pixels = std::string("\5\1\0\0\2\3\0\2\5\3\3\4\0\1", 14)}
+                                         .Get()},
+    {"Rle4SkipsByDeltaAndEndOfLine",
+     Bmp{.bitsPerPixel = 4,
+         .compression = kRle4,
+         .colours = 16,
+         .pixels = std::string("\4\x12\0\2\4\2\3\x34\0\0\2\x56\0\1", 14)}
+         .Get()},
+    {"ZeroBitMasks", Bmp{.width = 4,
+                         .height = 4,
+                         .bitsPerPixel = 32,
+                         .compression = kBitFields,
+                         .masks = std::string(12, '\0'),
+                         .pixels = std::string(64, '\xff')}
+                         .Get()},
+    // Qt announces an opaque format for it but decodes it with alpha, into an image of its own.
+    {"AlphaMaskWithoutBitFields", Bmp{.headerSize = 108,
+                                      .width = 8,
+                                      .height = 8,
+                                      .bitsPerPixel = 32,
+                                      .alphaMask = 0xff000000,
+                                      .pixels = std::string(100, '\x40')}
+                                      .Get()},
+};
+
+class SkippedPixels : public ::testing::TestWithParam<SkippingCase> {
+ protected:
+  EmulatorFolder folder;
+};
+
+// Today's fault: Qt leaves the pixels undefined, and the preview showed leftover memory.
+TEST_P(SkippedPixels, AreTheSameWhateverTheHeapHeld) {
+  folder.AddFile("bmp/SKIP.BMP", GetParam().bytes);
+  const fs::path path = folder.Root() / "bmp" / "SKIP.BMP";
+
+  const std::string first = DigestInChild(path, 0x11);
+  const std::string second = DigestInChild(path, 0x44);
+
+  EXPECT_EQ(first, second);
+  // Every such file that Qt reads is shown, none refused.
+  EXPECT_EQ(first != "null", QtReads(GetParam().bytes)) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, SkippedPixels, ::testing::ValuesIn(kSkipping),
+                         [](const auto& info) { return info.param.label; });
+
+TEST(PictureLoader, ShowsSkippedPixelsInTheFirstColour) {
+  EmulatorFolder folder;
+  folder.AddFile("bmp/SKIP.BMP", Rle8EndingAtOnce(40));
+  const QImage image = LoadPicture(ToQString(folder.Root() / "bmp" / "SKIP.BMP"));
+  ASSERT_EQ(image.size(), QSize(64, 32));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(40, 255, 0));
+  EXPECT_EQ(image.pixel(63, 31), qRgb(40, 255, 0));
+}
+
+TEST(PictureLoader, ShowsATopDownBmp) {
+  EmulatorFolder folder;
+  // The first row in the file is the top one: red, the rest blue.
+  Bytes pixels;
+  pixels.U8(0).U8(0).U8(200).U8(0).U8(0).U8(200).Repeat(0, 2);
+  pixels.Repeat(200, 1).U8(0).U8(0).U8(200).U8(0).U8(0).Repeat(0, 2);
+  folder.AddFile("bmp/DOWN.BMP",
+                 Bmp{.width = 2, .height = -2, .bitsPerPixel = 24, .pixels = pixels.Get()}.Get());
+
+  const QImage image = LoadPicture(ToQString(folder.Root() / "bmp" / "DOWN.BMP"));
+
+  ASSERT_EQ(image.size(), QSize(2, 2));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(200, 0, 0));
+  EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 200));
+}
+
+TEST(PictureLoader, ShowsAWideBmpWithinTheDecodedSize) {
+  EmulatorFolder folder;
+  folder.AddFile(
+      "bmp/WIDE.BMP",
+      Bmp{.width = 5000, .height = 20, .bitsPerPixel = 24, .pixels = std::string(300000, '\x30')}
+          .Get());
+  EXPECT_EQ(LoadPicture(ToQString(folder.Root() / "bmp" / "WIDE.BMP")).size(), QSize(5000, 20));
+}
+
 }  // namespace
 }  // namespace vardeno::testing
 
@@ -190,6 +431,10 @@ int main(int argc, char** argv) {
   // Read by Qt once, at the first image read: this tries to lift every allocation limit.
   qputenv("QT_IMAGEIO_MAXALLOC", "1000000");
   QGuiApplication application(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], vardeno::testing::kDigestOption) == 0) {
+    std::cout << vardeno::testing::PictureDigest(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
