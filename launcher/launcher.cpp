@@ -18,7 +18,7 @@ RomSourceBox Partner(RomSourceBox box) {
 
 bool LauncherChanges::Any() const {
   return gameList || selection || caption || preview || choices || mameOptions || mame32Options ||
-         windows || helpToScreenCorner || !picturesToLoad.empty() || settingsNotSaved;
+         windows || helpToScreenCorner || pictureToLoad || settingsNotSaved;
 }
 
 // Every public operation runs inside one; the observer hears of the changes once, when the
@@ -187,7 +187,6 @@ void Launcher::RefreshRomList() {
   } else {
     ListZipRoms();
   }
-  SetPreviewImageShown(true);
   if (games_.Empty()) {
     SetPreviewImageShown(false);
   } else {
@@ -287,9 +286,35 @@ void Launcher::StartSelectedRom() {
 void Launcher::ShowPreview() {
   Operation operation(*this);
   PreviewDecision decision = DecidePreview(platform_, SelectedRomName());
-  SetPreviewImageShown(!decision.showPlaceholder);
-  if (decision.picture) {
-    changes_.picturesToLoad.push_back(platform_.NativePath(*decision.picture));
+  // The answers to earlier requests no longer count.
+  ++pictureTicket_;
+  pictureAwaited_ = decision.picture.has_value();
+  if (!decision.picture) {
+    changes_.pictureToLoad.reset();
+    SetPreviewImageShown(false);
+    return;
+  }
+  // What is shown stays until the picture has loaded, so that a picture that loads fast follows
+  // the previous one without the placeholder in between.
+  changes_.pictureToLoad =
+      PictureRequest{.ticket = pictureTicket_, .path = platform_.NativePath(*decision.picture)};
+}
+
+bool Launcher::PictureLoaded(std::uint64_t ticket, bool loaded) {
+  Operation operation(*this);
+  if (!pictureAwaited_ || ticket != pictureTicket_) {
+    return false;
+  }
+  pictureAwaited_ = false;
+  // A picture that cannot be loaded is no reason to keep another game's picture.
+  SetPreviewImageShown(loaded);
+  return loaded;
+}
+
+void Launcher::PictureStillLoading(std::uint64_t ticket) {
+  Operation operation(*this);
+  if (pictureAwaited_ && ticket == pictureTicket_) {
+    SetPreviewImageShown(false);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ enum class ChildWindow { None, Launcher, MamePanel, Mame32Panel, Author };
 // launcher window destroyed.
 enum class ExitWay { QuitButton, WindowClosed, WindowDestroyed };
 
+// A picture to load into the preview image; the ticket tells its answer from older ones'.
+struct PictureRequest {
+  std::uint64_t ticket = 0;
+  std::string path;  // in the system's form
+};
+
 // What one operation changed, handed to the observer once the outermost operation returns.
 struct LauncherChanges {
   bool gameList = false;            // entries (and so the selection) replaced
@@ -29,9 +36,8 @@ struct LauncherChanges {
   bool mame32Options = false;       // a field of Mame32Options set by the program
   bool windows = false;             // the visible child, the help or the error window
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
-  // Pictures to load into the preview image, in the order asked; the image keeps the last one
-  // that loads, so a viewer may try them from the back and stop at the first that loads.
-  std::vector<std::string> picturesToLoad;
+  // The picture to load into the preview image, the newest asked for; older ones are dropped.
+  std::optional<PictureRequest> pictureToLoad;
   std::optional<WriteResult> settingsNotSaved;
 
   bool Any() const;
@@ -99,6 +105,12 @@ class Launcher {
 
   // Screenshot preview.
   void ShowPreview();
+  // The loading of the picture asked for with `ticket` ended. Returns true when the preview image
+  // is to show it; an answer to an older request than the newest changes nothing.
+  bool PictureLoaded(std::uint64_t ticket, bool loaded);
+  // The picture asked for with `ticket` is still loading after kPlaceholderDelay.
+  void PictureStillLoading(std::uint64_t ticket);
+  bool PictureAwaited() const { return pictureAwaited_; }
   bool PreviewImageShown() const { return previewImageShown_; }
   bool PlaceholderShown() const { return !previewImageShown_; }
 
@@ -146,6 +158,8 @@ class Launcher {
   OptionSet mame32Options_;
   std::string launchOptions_;
   bool previewImageShown_ = true;
+  std::uint64_t pictureTicket_ = 0;
+  bool pictureAwaited_ = false;
 
   ChildWindow visibleChild_ = ChildWindow::Launcher;
   bool helpShown_ = false;

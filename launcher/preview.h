@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,9 @@ struct PreviewDecision {
 // "bmp\NAME.PNG", "snap\NAME.png" and "snap\NAME\0000.png", where today's emulator saves its
 // snapshots. The placeholder only when none of them is there.
 PreviewDecision DecidePreview(Platform& platform, const std::string& gameName);
+
+// How long the previous picture may stay while the next one loads before the placeholder takes
+// its place. A screenshot loads in about a millisecond, well within it.
+inline constexpr std::chrono::milliseconds kPlaceholderDelay{100};
 
 }  // namespace vardeno

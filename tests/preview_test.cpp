@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +17,11 @@ class PreviewTest : public LauncherTest {
  protected:
   // Collects the pictures that the launcher asks the preview image to load.
   struct Recorder : LauncherObserver {
-    std::vector<std::string> pictures;
+    std::vector<PictureRequest> pictures;
     void LauncherChanged(const LauncherChanges& changes) override {
-      pictures.insert(pictures.end(), changes.picturesToLoad.begin(), changes.picturesToLoad.end());
+      if (changes.pictureToLoad) {
+        pictures.push_back(*changes.pictureToLoad);
+      }
     }
   } recorder;
 
@@ -28,7 +31,10 @@ class PreviewTest : public LauncherTest {
   }
   void List() { launcher.SetRomSourceBox(RomSourceBox::RomZip, true); }
   std::string LastPicture() const {
-    return recorder.pictures.empty() ? "" : recorder.pictures.back();
+    return recorder.pictures.empty() ? "" : recorder.pictures.back().path;
+  }
+  std::uint64_t LastTicket() const {
+    return recorder.pictures.empty() ? 0 : recorder.pictures.back().ticket;
   }
   std::string Native(const std::string& path) { return platform.NativePath(path); }
 };
@@ -54,8 +60,68 @@ TEST_F(PreviewTest, GameWithoutScreenshotShowsThePlaceholderUntilOneWithIsSelect
   launcher.SelectGame(1);
   EXPECT_TRUE(launcher.PlaceholderShown());
   launcher.SelectGame(0);
-  EXPECT_TRUE(launcher.PreviewImageShown());
   EXPECT_EQ(LastPicture(), Native("bmp\\DKONG.BMP"));
+  // Until the picture has loaded, the placeholder stays.
+  EXPECT_TRUE(launcher.PlaceholderShown());
+  EXPECT_TRUE(launcher.PictureLoaded(LastTicket(), true));
+  EXPECT_TRUE(launcher.PreviewImageShown());
+}
+
+TEST_F(PreviewTest, TheAnswerForAnEarlierSelectionIsDropped) {
+  folder.AddFile("bmp/DKONG.BMP");
+  folder.AddFile("bmp/GALAGA.BMP");
+  List();
+  const std::uint64_t dkong = LastTicket();
+  launcher.SelectGame(1);
+
+  EXPECT_FALSE(launcher.PictureLoaded(dkong, true));
+  EXPECT_TRUE(launcher.PictureAwaited());
+  EXPECT_TRUE(launcher.PictureLoaded(LastTicket(), true));
+  EXPECT_FALSE(launcher.PictureAwaited());
+}
+
+// The placeholder, not the picture of the game selected before.
+TEST_F(PreviewTest, APictureThatCannotBeLoadedShowsThePlaceholder) {
+  folder.AddFile("bmp/DKONG.BMP");
+  folder.AddFile("bmp/GALAGA.BMP");
+  List();
+  ASSERT_TRUE(launcher.PictureLoaded(LastTicket(), true));
+  launcher.SelectGame(1);
+
+  EXPECT_FALSE(launcher.PictureLoaded(LastTicket(), false));
+
+  EXPECT_TRUE(launcher.PlaceholderShown());
+}
+
+TEST_F(PreviewTest, ASlowPictureGivesWayToThePlaceholderUntilItHasLoaded) {
+  folder.AddFile("bmp/DKONG.BMP");
+  folder.AddFile("bmp/GALAGA.BMP");
+  List();
+  const std::uint64_t dkong = LastTicket();
+  ASSERT_TRUE(launcher.PictureLoaded(dkong, true));
+  launcher.SelectGame(1);
+  EXPECT_TRUE(launcher.PreviewImageShown());
+
+  launcher.PictureStillLoading(dkong);
+  EXPECT_TRUE(launcher.PreviewImageShown());
+  launcher.PictureStillLoading(LastTicket());
+  EXPECT_TRUE(launcher.PlaceholderShown());
+  EXPECT_TRUE(launcher.PictureLoaded(LastTicket(), true));
+  EXPECT_TRUE(launcher.PreviewImageShown());
+}
+
+// REFRESH selects the first game, then the kept one: only the kept game's picture is asked for.
+TEST_F(PreviewTest, RefreshOnAKeptSelectionAsksOnlyForThatGamesPicture) {
+  folder.AddFile("bmp/DKONG.BMP");
+  folder.AddFile("bmp/GALAGA.BMP");
+  List();
+  launcher.SelectGame(1);
+  const std::size_t asked = recorder.pictures.size();
+
+  launcher.RefreshKeepingSelection();
+
+  ASSERT_EQ(recorder.pictures.size(), asked + 1);
+  EXPECT_EQ(LastPicture(), Native("bmp\\GALAGA.BMP"));
 }
 
 // A folder missing on the way counts as a file present: the image, not the placeholder.

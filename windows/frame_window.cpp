@@ -1,5 +1,7 @@
 #include "frame_window.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QFrame>
 #include <QMdiArea>
@@ -66,7 +68,7 @@ class FrameWindow::Client final : public QWidget {
   }
 };
 
-FrameWindow::FrameWindow(Launcher& launcher)
+FrameWindow::FrameWindow(Launcher& launcher, PreviewLoading previewLoading)
     : launcher_(launcher), settingsReport_([this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("vardeno"), message);
       }) {
@@ -81,7 +83,7 @@ FrameWindow::FrameWindow(Launcher& launcher)
   mdiArea_ = client_->childArea;
   mdiArea_->setBackground(palette().button());
 
-  launcherWindow_ = new LauncherWindow(launcher_);
+  launcherWindow_ = new LauncherWindow(launcher_, std::move(previewLoading));
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
 
   setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));

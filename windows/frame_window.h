@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "launcher/launcher.h"
+#include "preview_loader.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,7 +25,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   Q_OBJECT
 
  public:
-  explicit FrameWindow(Launcher& launcher);
+  explicit FrameWindow(Launcher& launcher, PreviewLoading previewLoading = {});
   ~FrameWindow() override;
 
   // The launcher window's load: the launcher starts, then the frame comes up with the focus on

@@ -9,9 +9,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 #include "game_list_view.h"
 #include "layout.h"
-#include "picture_loader.h"
 
 namespace vardeno {
 namespace {
@@ -28,8 +29,10 @@ constexpr char kNoPreviewPicture[] = ":/vardeno/no_preview.png";
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(Launcher& launcher, QWidget* parent)
-    : QWidget(parent), launcher_(launcher) {
+LauncherWindow::LauncherWindow(Launcher& launcher, PreviewLoading previewLoading, QWidget* parent)
+    : QWidget(parent),
+      launcher_(launcher),
+      previewLoader_(new PreviewLoader(std::move(previewLoading), this)) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(TwipsSize(7800, 5370));
   CreateControls();
@@ -87,6 +90,9 @@ void LauncherWindow::SetKeyboardOrder() {
 }
 
 void LauncherWindow::ConnectEvents() {
+  connect(previewLoader_, &PreviewLoader::Loaded, this, &LauncherWindow::ShowLoadedPicture);
+  connect(previewLoader_, &PreviewLoader::StillLoading, this,
+          [this](std::uint64_t ticket) { launcher_.PictureStillLoading(ticket); });
   connect(gameList_, &GameListView::rowSelected, this, [this](int row) {
     launcher_.SelectGame(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
   });
@@ -132,7 +138,10 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
   if (changes.preview) {
     ShowPreviewOrPlaceholder();
   }
-  LoadPreview(changes.picturesToLoad);
+  if (changes.pictureToLoad) {
+    previewLoader_->Load(changes.pictureToLoad->ticket,
+                         QFile::decodeName(QByteArray::fromStdString(changes.pictureToLoad->path)));
+  }
   if (changes.choices) {
     ShowChoices();
   }
@@ -152,14 +161,9 @@ void LauncherWindow::ShowPreviewOrPlaceholder() {
   placeholder_->setVisible(launcher_.PlaceholderShown());
 }
 
-void LauncherWindow::LoadPreview(const std::vector<std::string>& pictures) {
-  // Of the pictures asked for, the last one that loads is the one the image keeps.
-  for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) {
-    const QImage image = LoadPicture(QFile::decodeName(QByteArray::fromStdString(*picture)));
-    if (!image.isNull()) {
-      previewImage_->setPixmap(QPixmap::fromImage(image));
-      return;
-    }
+void LauncherWindow::ShowLoadedPicture(std::uint64_t ticket, const QImage& image) {
+  if (launcher_.PictureLoaded(ticket, !image.isNull())) {
+    previewImage_->setPixmap(QPixmap::fromImage(image));
   }
 }
 

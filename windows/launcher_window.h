@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "launcher/launcher.h"
+#include "preview_loader.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -24,7 +24,7 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LauncherWindow(Launcher& launcher, QWidget* parent = nullptr);
+  LauncherWindow(Launcher& launcher, PreviewLoading previewLoading, QWidget* parent = nullptr);
 
   void ShowChanges(const LauncherChanges& changes);
   void FocusGameList();
@@ -40,11 +40,12 @@ class LauncherWindow final : public QWidget {
   void ShowGames();
   void ShowSelection();
   void ShowPreviewOrPlaceholder();
-  void LoadPreview(const std::vector<std::string>& pictures);
+  void ShowLoadedPicture(std::uint64_t ticket, const QImage& image);
   void ShowChoices();
 
   Launcher& launcher_;
   GameListModel* gameListModel_ = nullptr;
+  PreviewLoader* previewLoader_ = nullptr;
 
   QLabel* gamesCaption_ = nullptr;
   GameListView* gameList_ = nullptr;

@@ -146,16 +146,18 @@ TEST_F(LauncherWindowTest, AGameWithoutScreenshotShowsThePlaceholderAndTheOtherG
   EXPECT_EQ(ShownScreenshotColour(), kRed);
 }
 
-TEST_F(LauncherWindowTest, AScreenshotThatFailsToLoadLeavesThePreviousPicture) {
+// Not the previous game's picture beside the selected name.
+TEST_F(LauncherWindowTest, AScreenshotThatFailsToLoadShowsThePlaceholder) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});
   AddScreenshot("DKONG.BMP", kRed);
   folder.AddFile("bmp/GALAGA.BMP", "BM not a picture");
   Start();
 
+  EXPECT_EQ(ShownScreenshotColour(), kRed);
   SelectRow(1);
 
   EXPECT_EQ(SelectedGame(), "GALAGA");
-  EXPECT_EQ(ShownScreenshotColour(), kRed);
+  EXPECT_EQ(ShownScreenshotColour(), std::nullopt);
 }
 
 TEST_F(LauncherWindowTest, TheRomSourcePairSwitchesTheListAndKeepsOneBoxTicked) {

@@ -13,7 +13,7 @@
 namespace vardeno::testing {
 
 void ProgramTest::Start() {
-  frame = std::make_unique<FrameWindow>(launcher);
+  frame = std::make_unique<FrameWindow>(launcher, previewLoading);
   frame->SetSettingsReport([this](const QString& message) { settingsReports << message; });
   frame->Start();
   QApplication::setActiveWindow(frame.get());
@@ -87,6 +87,7 @@ void ProgramTest::SelectRow(int row) const {
 }
 
 std::optional<QColor> ProgramTest::ShownScreenshotColour() const {
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !launcher.PictureAwaited(); }, 10000));
   auto* image = Find<QLabel>("Form1", "Image1");
   auto* placeholder = Find<QLabel>("Form1", "Picture1");
   EXPECT_NE(image->isVisible(), placeholder->isVisible());

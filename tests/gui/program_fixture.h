@@ -51,7 +51,8 @@ class ProgramTest : public ::testing::Test {
   QStringList ListedGames() const;
   QString SelectedGame() const;
   void SelectRow(int row) const;
-  // The colour of the preview image's picture, or none when the placeholder covers it.
+  // Once the picture asked for last has loaded: the colour of the preview image's picture, or
+  // none when the placeholder covers it.
   std::optional<QColor> ShownScreenshotColour() const;
 
   void AddScreenshot(const std::string& file, const QColor& colour) const;
@@ -62,6 +63,7 @@ class ProgramTest : public ::testing::Test {
   EmulatorFolder folder;
   TestPlatform platform;
   Launcher launcher{platform};
+  PreviewLoading previewLoading;
   std::unique_ptr<FrameWindow> frame;
   QStringList settingsReports;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <stop_token>
+
+#include "launcher/preview.h"
+#include "picture_loader.h"
+
+namespace vardeno {
+
+// How the preview loads its pictures; tests put in decoders of their own.
+struct PreviewLoading {
+  PictureDecoder decoder = LoadPicture;
+  std::chrono::milliseconds placeholderDelay = kPlaceholderDelay;
+};
+
+// Decodes the preview's pictures off the GUI thread and hands each answer back on it. A new
+// request asks the one before it to stop; StillLoading comes once the newest request has run
+// for the placeholder delay without an answer.
+class PreviewLoader final : public QObject {
+  Q_OBJECT
+
+ public:
+  PreviewLoader(PreviewLoading loading, QObject* parent);
+  ~PreviewLoader() override;
+
+  void Load(std::uint64_t ticket, const QString& path);
+
+ signals:
+  void Loaded(std::uint64_t ticket, const QImage& image);
+  void StillLoading(std::uint64_t ticket);
+
+ private:
+  void Answer(std::uint64_t ticket, const QImage& image);
+
+  PreviewLoading loading_;
+  QThreadPool pool_;
+  QTimer placeholderTimer_;
+  std::uint64_t newest_ = 0;
+  std::stop_source stop_;
+};
+
+}  // namespace vardeno
