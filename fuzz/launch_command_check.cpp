@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ class RecordingPlatform final : public Platform {
       visit(zipArchives_ ? name + ".zip" : name, !zipArchives_);
     }
     return true;
+  }
+  std::optional<std::string> ReadRegularFile(const std::string&, std::size_t) override {
+    return std::nullopt;
   }
   bool ReadLines(const std::string&, const LineVisitor&) override { return false; }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ using EntryVisitor = std::function<void(std::string_view name, bool isFolder)>;
 // Called once per line, line end removed; returning false stops the reading.
 using LineVisitor = std::function<bool(std::string_view line)>;
 
+// A settings file is a few hundred bytes; what lies past this is never read.
+inline constexpr std::size_t kReadLinesLimit = std::size_t{1} << 20;
+
 struct WriteResult {
   bool ok = true;
   std::string path;    // the file that was to be written, in the system's form
@@ -57,8 +61,15 @@ class Platform {
   // Returns false when the folder cannot be read; the entries visited until then stay visited.
   virtual bool ListFolder(const std::string& folder, const EntryVisitor& visit) = 0;
 
+  // Opens the file once without blocking, and reads at most `limit` bytes of it when the opened
+  // file is a regular file: a FIFO, a device or a folder in its place could hold the launcher.
+  // Nothing when it cannot be opened, is not a regular file, or the read fails.
+  virtual std::optional<std::string> ReadRegularFile(const std::string& path,
+                                                     std::size_t limit) = 0;
+
   // Reads a text file line by line; lines end in CR LF or LF, the last one may have no line end.
-  // Returns false when the file cannot be opened or read.
+  // Only the lines of the first kReadLinesLimit bytes count; a line cut by the limit is dropped.
+  // Returns false when the file cannot be opened or read, or is not a regular file.
   virtual bool ReadLines(const std::string& path, const LineVisitor& visit) = 0;
 
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any

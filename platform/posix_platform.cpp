@@ -289,30 +289,37 @@ class PosixPlatform final : public Platform {
     return errno == 0;
   }
 
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
-    FileDescriptor file(::open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file.Valid()) {
-      return false;
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+    // Non-blocking, so that a FIFO in place of the file cannot hold the open; what was opened is
+    // then checked, so that swapping the file between a check and the open changes nothing.
+    const FileDescriptor file(
+        ::open(ToNative(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      return std::nullopt;
     }
-    LineSplitter lines(visit);
+    std::string bytes;
+    // The size is a hint only: the file may change while it is read.
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     char chunk[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
+    while (bytes.size() < limit) {
+      const ssize_t n = ::read(file.Get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
       if (n < 0 && errno == EINTR) {
         continue;
       }
       if (n < 0) {
-        return false;
+        return std::nullopt;
       }
       if (n == 0) {
         break;
       }
-      if (!lines.Feed(std::string_view(chunk, static_cast<std::size_t>(n)))) {
-        return true;
-      }
+      bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    lines.Finish();
-    return true;
+    return bytes;
+  }
+
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    return ReadLinesOf(*this, path, visit);
   }
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {

@@ -12,25 +12,28 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 
 }  // namespace
 
-bool LineSplitter::Feed(std::string_view chunk) {
-  pending_.append(chunk);
-  std::size_t start = 0;
-  for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n', start)) {
-    if (!visit_(WithoutCarriageReturn(std::string_view(pending_).substr(start, end - start)))) {
-      pending_.clear();
-      return false;
+bool ReadLinesOf(Platform& platform, const std::string& path, const LineVisitor& visit) {
+  // One byte past the limit tells a file that ends at the limit from one that goes on.
+  const auto bytes = platform.ReadRegularFile(path, kReadLinesLimit + 1);
+  if (!bytes) {
+    return false;
+  }
+  std::string_view rest(*bytes);
+  const bool cut = rest.size() > kReadLinesLimit;
+  if (cut) {
+    rest = rest.substr(0, kReadLinesLimit);
+  }
+  for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+    if (!visit(WithoutCarriageReturn(rest.substr(0, end)))) {
+      return true;
     }
-    start = end + 1;
+    rest.remove_prefix(end + 1);
   }
-  pending_.erase(0, start);
+  // The last line of a cut file may be the first part of a row that would read otherwise.
+  if (!rest.empty() && !cut) {
+    visit(WithoutCarriageReturn(rest));
+  }
   return true;
-}
-
-void LineSplitter::Finish() {
-  if (!pending_.empty()) {
-    visit_(WithoutCarriageReturn(pending_));
-    pending_.clear();
-  }
 }
 
 std::string CrLfLines(const std::vector<std::string>& lines) {

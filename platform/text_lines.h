@@ -8,20 +8,8 @@
 
 namespace vardeno {
 
-// Turns bytes that arrive in chunks into lines ended by LF or CR LF, for every system's reader.
-class LineSplitter {
- public:
-  explicit LineSplitter(const LineVisitor& visit) : visit_(visit) {}
-
-  // Returns false once the visitor has asked to stop.
-  bool Feed(std::string_view chunk);
-  // Hands on the last line when it had no line end.
-  void Finish();
-
- private:
-  const LineVisitor& visit_;
-  std::string pending_;
-};
+// ReadLines of every system, on the platform's ReadRegularFile.
+bool ReadLinesOf(Platform& platform, const std::string& path, const LineVisitor& visit);
 
 // The bytes of a text file: each line followed by CR LF.
 std::string CrLfLines(const std::vector<std::string>& lines);

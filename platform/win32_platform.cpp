@@ -195,28 +195,30 @@ class Win32Platform final : public Platform {
     return ::GetLastError() == ERROR_NO_MORE_FILES;
   }
 
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
     const FileHandle file(OpenForReading(path));
     // Only disk files: a pipe or a device in place of the file could hold the launcher.
     if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) {
-      return false;
+      return std::nullopt;
     }
-    LineSplitter lines(visit);
+    std::string bytes;
     char chunk[1 << 16];
-    for (;;) {
+    while (bytes.size() < limit) {
       DWORD n = 0;
-      if (!::ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr)) {
-        return false;
+      const auto wanted = static_cast<DWORD>(std::min(sizeof chunk, limit - bytes.size()));
+      if (!::ReadFile(file.Get(), chunk, wanted, &n, nullptr)) {
+        return std::nullopt;
       }
       if (n == 0) {
         break;
       }
-      if (!lines.Feed(std::string_view(chunk, n))) {
-        return true;
-      }
+      bytes.append(chunk, n);
     }
-    lines.Finish();
-    return true;
+    return bytes;
+  }
+
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    return ReadLinesOf(*this, path, visit);
   }
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {

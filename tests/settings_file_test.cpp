@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
-  std::string junk(1 << 20, 'x');
+  // Well inside the part of the file that is read.
+  std::string junk(kReadLinesLimit / 2, 'x');
   junk[5000] = '\0';
   junk += std::string("\r\n video     640x480  Best\0\0\r\r\n", 31);
   for (int i = 0; i < 256; ++i) {

@@ -14,6 +14,10 @@ std::optional<std::string> TestPlatform::FindFile(const std::string& folder,
 bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
   return system_->ListFolder(folder, visit);
 }
+std::optional<std::string> TestPlatform::ReadRegularFile(const std::string& path,
+                                                         std::size_t limit) {
+  return system_->ReadRegularFile(path, limit);
+}
 bool TestPlatform::ReadLines(const std::string& path, const LineVisitor& visit) {
   return system_->ReadLines(path, visit);
 }

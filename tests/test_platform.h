@@ -18,6 +18,7 @@ class TestPlatform : public Platform {
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
   std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override;
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override;
   bool ReadLines(const std::string& path, const LineVisitor& visit) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
   bool StartProgram(const std::string& program, const std::string& commandLine) override;
