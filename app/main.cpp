@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
 
   const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
   vardeno::Launcher launcher(*platform);
-  vardeno::FrameWindow frame(launcher);
+  vardeno::FrameWindow frame(launcher, *platform);
   // The system ending the session quits the event loop: the settings are saved then too.
   QObject::connect(&application, &QCoreApplication::aboutToQuit,
                    [&launcher] { launcher.ExitLauncher(vardeno::ExitWay::WindowDestroyed); });

@@ -22,7 +22,7 @@ enum class ExitWay { QuitButton, WindowClosed, WindowDestroyed };
 // A picture to load into the preview image; the ticket tells its answer from older ones'.
 struct PictureRequest {
   std::uint64_t ticket = 0;
-  std::string path;  // in the system's form
+  std::string path;  // in the launcher's form
 };
 
 // What one operation changed, handed to the observer once the outermost operation returns.

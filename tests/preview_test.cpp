@@ -30,8 +30,9 @@ class PreviewTest : public LauncherTest {
     folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
   }
   void List() { launcher.SetRomSourceBox(RomSourceBox::RomZip, true); }
-  std::string LastPicture() const {
-    return recorder.pictures.empty() ? "" : recorder.pictures.back().path;
+  // In the system's form.
+  std::string LastPicture() {
+    return recorder.pictures.empty() ? "" : platform.NativePath(recorder.pictures.back().path);
   }
   std::uint64_t LastTicket() const {
     return recorder.pictures.empty() ? 0 : recorder.pictures.back().ticket;

@@ -68,7 +68,7 @@ class FrameWindow::Client final : public QWidget {
   }
 };
 
-FrameWindow::FrameWindow(Launcher& launcher, PreviewLoading previewLoading)
+FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading)
     : launcher_(launcher), settingsReport_([this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("vardeno"), message);
       }) {
@@ -83,7 +83,7 @@ FrameWindow::FrameWindow(Launcher& launcher, PreviewLoading previewLoading)
   mdiArea_ = client_->childArea;
   mdiArea_->setBackground(palette().button());
 
-  launcherWindow_ = new LauncherWindow(launcher_, std::move(previewLoading));
+  launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading));
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
 
   setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));

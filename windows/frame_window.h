@@ -25,7 +25,8 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   Q_OBJECT
 
  public:
-  explicit FrameWindow(Launcher& launcher, PreviewLoading previewLoading = {});
+  // The platform is the launcher's; the preview reads its pictures through it.
+  FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading = {});
   ~FrameWindow() override;
 
   // The launcher window's load: the launcher starts, then the frame comes up with the focus on

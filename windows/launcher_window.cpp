@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,10 +28,15 @@ constexpr char kNoPreviewPicture[] = ":/vardeno/no_preview.png";
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(Launcher& launcher, PreviewLoading previewLoading, QWidget* parent)
-    : QWidget(parent),
-      launcher_(launcher),
-      previewLoader_(new PreviewLoader(std::move(previewLoading), this)) {
+LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
+                               PreviewLoading previewLoading, QWidget* parent)
+    : QWidget(parent), launcher_(launcher) {
+  if (!previewLoading.decoder) {
+    previewLoading.decoder = [&platform](const std::string& path, std::stop_token stop) {
+      return LoadPicture(platform, path, std::move(stop));
+    };
+  }
+  previewLoader_ = new PreviewLoader(std::move(previewLoading), this);
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(TwipsSize(7800, 5370));
   CreateControls();
@@ -139,8 +143,7 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
     ShowPreviewOrPlaceholder();
   }
   if (changes.pictureToLoad) {
-    previewLoader_->Load(changes.pictureToLoad->ticket,
-                         QFile::decodeName(QByteArray::fromStdString(changes.pictureToLoad->path)));
+    previewLoader_->Load(changes.pictureToLoad->ticket, changes.pictureToLoad->path);
   }
   if (changes.choices) {
     ShowChoices();

@@ -24,7 +24,8 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  LauncherWindow(Launcher& launcher, PreviewLoading previewLoading, QWidget* parent = nullptr);
+  LauncherWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading,
+                 QWidget* parent = nullptr);
 
   void ShowChanges(const LauncherChanges& changes);
   void FocusGameList();

@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <limits>
@@ -19,9 +19,9 @@ constexpr int kMaxSide = 16384;
 constexpr qint64 kMaxDecodedBytes = 64 * 1024 * 1024;
 constexpr int kMaxDecodedMegabytes = static_cast<int>(kMaxDecodedBytes / (1024 * 1024));
 // The screen gets 32 bits per pixel, whatever the decoder makes.
-constexpr qint64 kBytesPerPixel = 4;
+constexpr qint64 kScreenBytesPerPixel = 4;
 // An uncompressed picture at the decoded limit, with room for its headers.
-constexpr qint64 kMaxFileBytes = kMaxDecodedBytes + 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = kMaxDecodedBytes + 1024 * 1024;
 
 // A top-down BMP gives its height as negative.
 QSize DecodedSize(const QSize& declared) {
@@ -31,26 +31,13 @@ QSize DecodedSize(const QSize& declared) {
   return {declared.width(), std::abs(declared.height())};
 }
 
-bool SafeToDecode(const QSize& size) {
+// `format` is what the decoder announces; a 16-bit one takes twice the screen's bytes.
+bool SafeToDecode(const QSize& size, QImage::Format format) {
+  const qint64 bytesPerPixel =
+      std::max<qint64>(kScreenBytesPerPixel, QImage::toPixelFormat(format).bitsPerPixel() / 8);
   return size.isValid() && !size.isEmpty() && size.width() <= kMaxSide &&
          size.height() <= kMaxSide &&
-         qint64{size.width()} * size.height() * kBytesPerPixel <= kMaxDecodedBytes;
-}
-
-std::optional<QByteArray> ReadPictureFile(const QString& path) {
-  // Opening a FIFO or a device would wait for a writer, or read forever.
-  if (!QFileInfo(path).isFile()) {
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return std::nullopt;
-  }
-  QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) {
-    return std::nullopt;
-  }
-  return bytes;
+         qint64{size.width()} * size.height() * bytesPerPixel <= kMaxDecodedBytes;
 }
 
 // The file's bytes for the decoder; once a stop is requested every read fails, and the decoder
@@ -85,11 +72,11 @@ Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImag
   const bool bmp = QImageReader::imageFormat(&device) == "bmp";
   QImageReader reader(&device);
   const QSize size = DecodedSize(reader.size());
-  if (!SafeToDecode(size)) {
-    return {};
-  }
   if (format == QImage::Format_Invalid) {
     format = reader.imageFormat();
+  }
+  if (!SafeToDecode(size, format)) {
+    return {};
   }
   QImage image;
   if (format != QImage::Format_Invalid) {
@@ -108,22 +95,24 @@ Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImag
 
 }  // namespace
 
-QImage LoadPicture(const QString& path, std::stop_token stop) {
+QImage LoadPicture(Platform& platform, const std::string& path, std::stop_token stop) {
   // Qt lets QT_IMAGEIO_MAXALLOC override this limit, so the header's size is checked here too.
   [[maybe_unused]] static const bool limited = [] {
     QImageReader::setAllocationLimit(kMaxDecodedMegabytes);
     return true;
   }();
-  const std::optional<QByteArray> bytes = ReadPictureFile(path);
-  if (!bytes) {
+  const std::optional<std::string> file = platform.ReadRegularFile(path, kMaxFileBytes + 1);
+  if (!file || file->size() > kMaxFileBytes) {
     return {};
   }
-  Decoded decoded = DecodeFilled(*bytes, stop, QImage::Format_Invalid);
+  const QByteArray bytes =
+      QByteArray::fromRawData(file->data(), static_cast<qsizetype>(file->size()));
+  Decoded decoded = DecodeFilled(bytes, stop, QImage::Format_Invalid);
   // Qt's BMP decoder leaves whatever memory held where the file's pixels end early, unless it
   // writes into the filled image; it makes one of its own when it picks another format than it
   // announced (a 32-bit BMP whose header gives an alpha mask without bit fields).
   if (decoded.bmp && decoded.ownImage) {
-    decoded = DecodeFilled(*bytes, stop, decoded.image.format());
+    decoded = DecodeFilled(bytes, stop, decoded.image.format());
   }
   if (decoded.bmp && decoded.ownImage) {
     return {};

@@ -19,7 +19,7 @@ PreviewLoader::~PreviewLoader() {
   pool_.waitForDone();
 }
 
-void PreviewLoader::Load(std::uint64_t ticket, const QString& path) {
+void PreviewLoader::Load(std::uint64_t ticket, const std::string& path) {
   stop_.request_stop();
   stop_ = std::stop_source();
   pool_.clear();

@@ -2,13 +2,13 @@
 
 #include <QImage>
 #include <QObject>
-#include <QString>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <stop_token>
+#include <string>
 
 #include "launcher/preview.h"
 #include "picture_loader.h"
@@ -17,7 +17,8 @@ namespace vardeno {
 
 // How the preview loads its pictures; tests put in decoders of their own.
 struct PreviewLoading {
-  PictureDecoder decoder = LoadPicture;
+  // LoadPicture through the program's platform unless set.
+  PictureDecoder decoder;
   std::chrono::milliseconds placeholderDelay = kPlaceholderDelay;
 };
 
@@ -31,7 +32,7 @@ class PreviewLoader final : public QObject {
   PreviewLoader(PreviewLoading loading, QObject* parent);
   ~PreviewLoader() override;
 
-  void Load(std::uint64_t ticket, const QString& path);
+  void Load(std::uint64_t ticket, const std::string& path);
 
  signals:
   void Loaded(std::uint64_t ticket, const QImage& image);

@@ -99,7 +99,7 @@ int RunLauncher(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vardeno/icon.png")));
   const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
   vardeno::Launcher launcher(*platform);
-  vardeno::FrameWindow frame(launcher);
+  vardeno::FrameWindow frame(launcher, *platform);
   frame.Start();
   WaitUntilPainted(&frame);
   ReportPaintedFrame();

@@ -2,7 +2,6 @@
 // wins, and a slow picture gives way to the placeholder rather than the previous game's picture.
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,9 +24,9 @@ const QColor kGreen(0, 200, 0);
 // decode takes as long as the test wants, whatever the machine.
 class HeldDecoder {
  public:
-  PictureDecoder Decoder() {
-    return [this](const QString& path, std::stop_token stop) {
-      if (QFileInfo(path).fileName() == QStringLiteral("SLOW.BMP")) {
+  PictureDecoder Decoder(Platform& platform) {
+    return [this, &platform](const std::string& path, std::stop_token stop) {
+      if (path.ends_with("SLOW.BMP")) {
         std::unique_lock lock(mutex_);
         ++held_;
         released_.wait(lock, [this] { return release_; });
@@ -35,7 +34,7 @@ class HeldDecoder {
         // The stale decode finishes with its picture all the same.
         stop = {};
       }
-      return LoadPicture(path, stop);
+      return LoadPicture(platform, path, stop);
     };
   }
   bool Held() {
@@ -83,7 +82,7 @@ class PreviewLoadingTest : public ProgramTest {
     AddScreenshot("DKONG.BMP", kRed);
     AddScreenshot("GALAGA.BMP", kBlue);
     AddScreenshot("SLOW.BMP", kGreen);
-    previewLoading.decoder = decoder.Decoder();
+    previewLoading.decoder = decoder.Decoder(platform);
   }
   // The decode must not outlive the test's decoder.
   void TearDown() override {

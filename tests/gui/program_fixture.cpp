@@ -13,7 +13,7 @@
 namespace vardeno::testing {
 
 void ProgramTest::Start() {
-  frame = std::make_unique<FrameWindow>(launcher, previewLoading);
+  frame = std::make_unique<FrameWindow>(launcher, platform, previewLoading);
   frame->SetSettingsReport([this](const QString& message) { settingsReports << message; });
   frame->Start();
   QApplication::setActiveWindow(frame.get());

@@ -16,19 +16,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "emulator_folder.h"
+#include "platform/platform.h"
 #include "windows/picture_loader.h"
 
 extern char** environ;
@@ -213,8 +214,9 @@ long PeakMemoryKilobytes() {
   return usage.ru_maxrss;
 }
 
-QString ToQString(const fs::path& path) {
-  return QString::fromStdString(path.string());
+QImage Load(const fs::path& path) {
+  const std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  return LoadPicture(*platform, path.string());
 }
 
 class HostilePicture : public ::testing::TestWithParam<PictureCase> {
@@ -228,7 +230,7 @@ TEST_P(HostilePicture, GivesANullImage) {
     GTEST_SKIP() << *skip;
   }
   const long peakBefore = PeakMemoryKilobytes();
-  EXPECT_TRUE(LoadPicture(ToQString(path)).isNull());
+  EXPECT_TRUE(Load(path).isNull());
   EXPECT_LT(PeakMemoryKilobytes() - peakBefore, kMemoryBoundKilobytes);
 }
 
@@ -239,12 +241,12 @@ INSTANTIATE_TEST_SUITE_P(Robustness, HostilePicture, ::testing::ValuesIn(kPictur
 TEST(PictureLoader, LoadsASoundBmp) {
   EmulatorFolder folder;
   folder.AddFile("bmp/GOOD.BMP", SoundBmp());
-  EXPECT_EQ(LoadPicture(ToQString(folder.Root() / "bmp" / "GOOD.BMP")).size(), QSize(4, 4));
+  EXPECT_EQ(Load(folder.Root() / "bmp" / "GOOD.BMP").size(), QSize(4, 4));
 }
 
 // The size and the pixels of the loaded picture, or "null".
-std::string PictureDigest(const QString& path) {
-  const QImage image = LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
+std::string PictureDigest(const fs::path& path) {
+  const QImage image = Load(path).convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) {
     return "null";
   }
@@ -392,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Robustness, SkippedPixels, ::testing::ValuesIn(kSkippin
 TEST(PictureLoader, ShowsSkippedPixelsInTheFirstColour) {
   EmulatorFolder folder;
   folder.AddFile("bmp/SKIP.BMP", Rle8EndingAtOnce(40));
-  const QImage image = LoadPicture(ToQString(folder.Root() / "bmp" / "SKIP.BMP"));
+  const QImage image = Load(folder.Root() / "bmp" / "SKIP.BMP");
   ASSERT_EQ(image.size(), QSize(64, 32));
   EXPECT_EQ(image.pixel(0, 0), qRgb(40, 255, 0));
   EXPECT_EQ(image.pixel(63, 31), qRgb(40, 255, 0));
@@ -407,7 +409,7 @@ TEST(PictureLoader, ShowsATopDownBmp) {
   folder.AddFile("bmp/DOWN.BMP",
                  Bmp{.width = 2, .height = -2, .bitsPerPixel = 24, .pixels = pixels.Get()}.Get());
 
-  const QImage image = LoadPicture(ToQString(folder.Root() / "bmp" / "DOWN.BMP"));
+  const QImage image = Load(folder.Root() / "bmp" / "DOWN.BMP");
 
   ASSERT_EQ(image.size(), QSize(2, 2));
   EXPECT_EQ(image.pixel(0, 0), qRgb(200, 0, 0));
@@ -420,7 +422,7 @@ TEST(PictureLoader, ShowsAWideBmpWithinTheDecodedSize) {
       "bmp/WIDE.BMP",
       Bmp{.width = 5000, .height = 20, .bitsPerPixel = 24, .pixels = std::string(300000, '\x30')}
           .Get());
-  EXPECT_EQ(LoadPicture(ToQString(folder.Root() / "bmp" / "WIDE.BMP")).size(), QSize(5000, 20));
+  EXPECT_EQ(Load(folder.Root() / "bmp" / "WIDE.BMP").size(), QSize(5000, 20));
 }
 
 }  // namespace
@@ -432,7 +434,7 @@ int main(int argc, char** argv) {
   qputenv("QT_IMAGEIO_MAXALLOC", "1000000");
   QGuiApplication application(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], vardeno::testing::kDigestOption) == 0) {
-    std::cout << vardeno::testing::PictureDigest(QString::fromLocal8Bit(argv[2]));
+    std::cout << vardeno::testing::PictureDigest(argv[2]);
     return 0;
   }
   ::testing::InitGoogleTest(&argc, argv);
