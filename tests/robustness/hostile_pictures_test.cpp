@@ -3,6 +3,7 @@
 // lift Qt's own limit. Screenshots whose pixels the file leaves out show pixels that are defined,
 // whatever the heap held before.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,6 +17,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator_folder.h"
@@ -242,6 +246,61 @@ TEST(PictureLoader, LoadsASoundBmp) {
   EmulatorFolder folder;
   folder.AddFile("bmp/GOOD.BMP", SoundBmp());
   EXPECT_EQ(Load(folder.Root() / "bmp" / "GOOD.BMP").size(), QSize(4, 4));
+}
+
+// Renames swap the picture with a FIFO while it loads, again and again. A loader that checks the
+// path and then opens it sometimes opens the FIFO and waits there for a writer for good.
+TEST(PictureLoader, APictureSwappedWithAFifoNeverHoldsTheLoad) {
+  EmulatorFolder folder;
+  folder.AddFile("bmp/A.BMP", SoundBmp());
+  const fs::path picture = folder.Root() / "bmp" / "A.BMP";
+  const fs::path parked = folder.Root() / "bmp" / "PARKED";
+  const fs::path fifo = folder.Root() / "bmp" / "FIFO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+  std::atomic<bool> done = false;
+  std::atomic<int> loads = 0;
+  std::thread swapper([&] {
+    std::error_code error;
+    while (!done) {
+      fs::rename(picture, parked, error);
+      fs::rename(fifo, picture, error);
+      fs::rename(picture, fifo, error);
+      fs::rename(parked, picture, error);
+    }
+  });
+  std::thread loader([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+      Load(picture);
+      ++loads;
+    }
+    done = true;
+  });
+  // A load that stops making progress is held in the FIFO; a writer lets it go, so that the test
+  // ends either way.
+  bool held = false;
+  int seen = 0;
+  auto progress = std::chrono::steady_clock::now();
+  while (!done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (loads != seen) {
+      seen = loads;
+      progress = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - progress > std::chrono::seconds(5)) {
+      held = true;
+      for (const fs::path& path : {picture, fifo}) {
+        if (const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+          ::close(writer);
+        }
+      }
+    }
+  }
+  loader.join();
+  swapper.join();
+
+  EXPECT_FALSE(held);
+  EXPECT_GT(loads, 0);
 }
 
 // The size and the pixels of the loaded picture, or "null".
