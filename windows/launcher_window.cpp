@@ -143,7 +143,8 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
     ShowPreviewOrPlaceholder();
   }
   if (changes.pictureToLoad) {
-    previewLoader_->Load(changes.pictureToLoad->ticket, changes.pictureToLoad->path);
+    previewLoader_->Load(changes.pictureToLoad->ticket, changes.pictureToLoad->path,
+                         previewImage_->contentsRect().size() * previewImage_->devicePixelRatioF());
   }
   if (changes.choices) {
     ShowChoices();

@@ -19,14 +19,17 @@ PreviewLoader::~PreviewLoader() {
   pool_.waitForDone();
 }
 
-void PreviewLoader::Load(std::uint64_t ticket, const std::string& path) {
+void PreviewLoader::Load(std::uint64_t ticket, const std::string& path, const QSize& size) {
   stop_.request_stop();
   stop_ = std::stop_source();
   pool_.clear();
   newest_ = ticket;
   placeholderTimer_.start(loading_.placeholderDelay);
-  pool_.start([this, ticket, path, stop = stop_.get_token()] {
+  pool_.start([this, ticket, path, size, stop = stop_.get_token()] {
     QImage image = loading_.decoder(path, stop);
+    if (!image.isNull() && image.size() != size) {
+      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     QMetaObject::invokeMethod(
         this, [this, ticket, image = std::move(image)] { Answer(ticket, image); },
         Qt::QueuedConnection);

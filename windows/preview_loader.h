@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -22,9 +23,10 @@ struct PreviewLoading {
   std::chrono::milliseconds placeholderDelay = kPlaceholderDelay;
 };
 
-// Decodes the preview's pictures off the GUI thread and hands each answer back on it. A new
-// request asks the one before it to stop; StillLoading comes once the newest request has run
-// for the placeholder delay without an answer.
+// Decodes the preview's pictures off the GUI thread and hands each answer back on it, scaled to
+// the preview's size there too, so that the GUI thread never converts, scales or frees a large
+// picture. A new request asks the one before it to stop; StillLoading comes once the newest
+// request has run for the placeholder delay without an answer.
 class PreviewLoader final : public QObject {
   Q_OBJECT
 
@@ -32,7 +34,8 @@ class PreviewLoader final : public QObject {
   PreviewLoader(PreviewLoading loading, QObject* parent);
   ~PreviewLoader() override;
 
-  void Load(std::uint64_t ticket, const std::string& path);
+  // `size` in device pixels.
+  void Load(std::uint64_t ticket, const std::string& path, const QSize& size);
 
  signals:
   void Loaded(std::uint64_t ticket, const QImage& image);
