@@ -32,6 +32,7 @@ LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
                                PreviewLoading previewLoading, QWidget* parent)
     : QWidget(parent), launcher_(launcher) {
   if (!previewLoading.decoder) {
+    // Reading a file keeps no state in the platform, so the decodes' threads may share it.
     previewLoading.decoder = [&platform](const std::string& path, std::stop_token stop) {
       return LoadPicture(platform, path, std::move(stop));
     };

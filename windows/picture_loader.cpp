@@ -110,7 +110,8 @@ QImage LoadPicture(Platform& platform, const std::string& path, std::stop_token 
   Decoded decoded = DecodeFilled(bytes, stop, QImage::Format_Invalid);
   // Qt's BMP decoder leaves whatever memory held where the file's pixels end early, unless it
   // writes into the filled image; it makes one of its own when it picks another format than it
-  // announced (a 32-bit BMP whose header gives an alpha mask without bit fields).
+  // announced (a 32-bit BMP whose header gives an alpha mask without bit fields). Qt's other
+  // decoders that make their own define every pixel themselves (GIF fills its canvas) or fail.
   if (decoded.bmp && decoded.ownImage) {
     decoded = DecodeFilled(bytes, stop, decoded.image.format());
   }

@@ -427,6 +427,9 @@ const SkippingCase kSkipping[] = {
                                       .alphaMask = 0xff000000,
                                       .pixels = std::string(100, '\x40')}
                                       .Get()},
+    // Qt's GIF decoder makes its own image, and fills the canvas itself.
+    {"GifImageSmallerThanItsCanvas", Gif(64, 32, 1)},
+    {"GifImageEndsEarly", Gif(64, 32, 64)},
 };
 
 class SkippedPixels : public ::testing::TestWithParam<SkippingCase> {
