@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,135 @@ bool CreateFolders(const std::string& native) {
     start = slash + 1;
   }
   return IsFolder(native);
+}
+
+// The file that a save replaces: a symbolic link is followed to its target (a relative one from
+// the link's own folder), so that the link stays as the user made it. Returns false with errno.
+bool FollowLinks(std::string& native) {
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(native.c_str(), target.data(), target.size());
+    if (n < 0) {
+      return true;  // not a link, or not there: the file itself
+    }
+    if (static_cast<std::size_t>(n) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    native = target.starts_with('/') ? target : FolderPart(native) + target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// A name of our own beside the file, so that a save cut short by a crash leaves nothing that the
+// next save does not remove.
+std::string TemporaryBeside(const std::string& native) {
+  const std::string folder = FolderPart(native);
+  return folder + "." + native.substr(folder.size()) + ".tmp";
+}
+
+// The mode bits of the file that a save replaces, when it is a file.
+struct KeptMode {
+  bool kept = false;
+  mode_t bits = 0;
+};
+
+bool WriteAndSync(int fd, const std::string& bytes, KeptMode mode) {
+  return WriteAll(fd, bytes) && (!mode.kept || ::fchmod(fd, mode.bits) == 0) && ::fsync(fd) == 0;
+}
+
+// The bytes in a file without a name until they are all on disk, then linked in as `temporary`,
+// so that a crash before the link leaves nothing behind. Returns the error, 0 when linked, or -1
+// when this system or file system has no such files and the named way is to be taken.
+int WriteUnnamed(const std::string& folder, const std::string& temporary, const std::string& bytes,
+                 KeptMode mode) {
+#ifdef O_TMPFILE
+  FileDescriptor file(
+      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!file.Valid()) {
+    return -1;
+  }
+  if (!WriteAndSync(file.Get(), bytes, mode)) {
+    return errno;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    return -1;
+  }
+  return file.Close() ? 0 : errno;
+#else
+  return -1;
+#endif
+}
+
+int WriteNamed(const std::string& temporary, const std::string& bytes, KeptMode mode) {
+  FileDescriptor file(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) {
+    return errno;
+  }
+  if (!WriteAndSync(file.Get(), bytes, mode) || !file.Close()) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return 0;
+}
+
+// For a folder that takes no new file while the file itself may be written, as the old program
+// wrote it: not atomic, but the only way left.
+int RewriteInPlace(const std::string& native, const std::string& bytes) {
+  FileDescriptor file(::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.Valid()) {
+    return errno;
+  }
+  if (!WriteAll(file.Get(), bytes) ||
+      ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Get()) != 0 ||
+      !file.Close()) {
+    return errno;
+  }
+  return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  const FileDescriptor dir(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Valid()) {
+    ::fsync(dir.Get());
+  }
+}
+
+// Writes `bytes` as the file `native`, moving them over it only once they are all on disk. A
+// file that is there keeps its mode bits; a new one gets the user's ordinary mode, 0666 less the
+// umask. Returns 0 or the error.
+int ReplaceFile(const std::string& native, const std::string& bytes) {
+  struct stat old {};
+  KeptMode mode;
+  if (::stat(native.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = {.kept = true, .bits = old.st_mode & 07777};
+  }
+  const std::string folder = FolderPart(native);
+  const std::string temporary = TemporaryBeside(native);
+  ::unlink(temporary.c_str());
+  int error = WriteUnnamed(folder, temporary, bytes, mode);
+  if (error < 0) {
+    error = WriteNamed(temporary, bytes, mode);
+  }
+  if ((error == EACCES || error == EPERM) && mode.kept) {
+    return RewriteInPlace(native, bytes);
+  }
+  if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolder(folder);
+  return 0;
 }
 
 std::vector<std::string> SplitAtSpaces(const std::string& commandLine) {
@@ -324,19 +454,14 @@ class PosixPlatform final : public Platform {
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     const std::string native = ToNative(path);
-    const std::string bytes = CrLfLines(lines);
     if (!CreateFolders(FolderPart(native))) {
       return {.ok = false, .path = native, .reason = SystemReason(errno)};
     }
-    std::string temporary = native + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (!file.Valid()) {
+    std::string target = native;
+    if (!FollowLinks(target)) {
       return {.ok = false, .path = native, .reason = SystemReason(errno)};
     }
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close() ||
-        ::rename(temporary.c_str(), native.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temporary.c_str());
+    if (const int error = ReplaceFile(target, CrLfLines(lines)); error != 0) {
       return {.ok = false, .path = native, .reason = SystemReason(error)};
     }
     return {.ok = true, .path = native, .reason = {}};
@@ -395,16 +520,19 @@ class PosixPlatform final : public Platform {
     return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
   }
 
+  // Relative folders are ignored, as the XDG rule has it: they would name a folder inside the
+  // current folder, the emulator's. A folder too long to open is none either, so the file never
+  // goes to the root instead.
   static std::string ConfigurationFolder() {
+    std::string folder;
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-      return config;
-    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-      return std::string(home) + "/.config";
+    if (config != nullptr && config[0] == '/') {
+      folder = config;
+    } else if (home != nullptr && home[0] == '/') {
+      folder = std::string(home) + "/.config";
     }
-    return {};
+    return folder.size() < PATH_MAX ? folder : std::string{};
   }
 
   // Two forks, so that the emulator is adopted by the system at once: it outlives the launcher,

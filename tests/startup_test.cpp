@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "launcher/settings_file.h"
 #include "launcher_fixture.h"
 
 namespace vardeno {
@@ -140,7 +141,12 @@ TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
       {"", 0, "vardeno.ini"},
       {"", -1, "vardeno.ini"},
       // Too long for the buffer: the system leaves it as it was, all spaces.
-      {std::string(300, 'x'), 301, "\\vardeno.ini"},
+      {std::string(kWindowsFolderBufferSize + 45, 'x'), kWindowsFolderBufferSize + 46,
+       "\\vardeno.ini"},
+#ifndef _WIN32
+      // The Windows folder's 254 characters do not bind a settings folder of another system.
+      {std::string(300, 'x'), 300, std::string(300, 'x') + "\\vardeno.ini"},
+#endif
   };
   for (const auto& c : cases) {
     WindowsFolderAnswer answer;

@@ -84,6 +84,8 @@ Breakage ReadOnlyFolder(const EmulatorFolder& folder, const std::string& oldSett
                 "system case stands in for it"};
   }
   Put(folder.SettingsFile(), oldSettings);
+  // A writable file in a read-only folder is rewritten in place; only both read-only fail.
+  fs::permissions(folder.SettingsFile(), fs::perms::owner_read);
   fs::permissions(folder.SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
   return {.mend = [&folder] {
     fs::permissions(folder.SettingsFolder(), fs::perms::owner_all, fs::perm_options::add);
