@@ -233,7 +233,11 @@ void SyncFolder(const std::string& folder) {
 int ReplaceFile(const std::string& native, const std::string& bytes) {
   struct stat old {};
   KeptMode mode;
-  if (::stat(native.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  if (::stat(native.c_str(), &old) == 0) {
+    // A folder, a FIFO or a device in the file's place (or at the end of its link) stays.
+    if (!S_ISREG(old.st_mode)) {
+      return S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP;
+    }
     mode = {.kept = true, .bits = old.st_mode & 07777};
   }
   const std::string folder = FolderPart(native);
