@@ -87,13 +87,9 @@ bool MameValueKept(std::string_view mame, std::string_view mame32,
          !(mame.ends_with('\t') && OnlyBlanks(mame32));
 }
 
-// The MAME32 value stays in its column while the MAME value fits its own, or is an entry, which the
-// reader knows however wide it is.
-bool Mame32ValueKept(std::string_view mame, std::string_view mame32,
-                     std::span<const std::string_view> entries) {
-  if (!IsEntry(mame, entries) && mame.size() > kMameWidth) {
-    return false;
-  }
+// The MAME32 value stays in its column whatever the MAME value: an entry the reader knows however
+// wide it is, and any other text is written as the part of it that the MAME column holds.
+bool Mame32ValueKept(std::string_view mame32, std::span<const std::string_view> entries) {
   return IsEntry(mame32, entries) || (IsPlainValue(mame32, entries) && !mame32.ends_with('\t'));
 }
 
@@ -150,7 +146,7 @@ void ExpectTextRowBack(const TextRow& row, const State& before, const State& aft
   // The reader looks for the MAME32 value after the MAME value that it found.
   const std::size_t mame32Start =
       kMameStart + std::max(kMameWidth, IsEntry(mameBack, entries) ? mameBack.size() : 0);
-  if (Mame32ValueKept(mame.Text(), mame32.Text(), entries)) {
+  if (Mame32ValueKept(mame32.Text(), entries)) {
     faults.Expect(mame32Back == mame32.Text(), what);
   } else {
     faults.Expect(IsTraceOf(mame32Back, From(written, mame32Start), entries), what);

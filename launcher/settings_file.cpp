@@ -59,6 +59,18 @@ std::string_view BeforeFirstSpace(std::string_view text) {
   return text.substr(0, text.find(' '));
 }
 
+// A MAME value that is no entry of its list is found by its column alone: one that is longer, or
+// that holds a space, would move the MAME32 value or read as an entry. It is written as the part
+// that reads back, which keeps the MAME32 value in its column.
+std::string MameText(const ChoiceField& field) {
+  const std::string& text = field.Text();
+  const auto entries = field.Entries();
+  if (std::find(entries.begin(), entries.end(), text) != entries.end()) {
+    return text;
+  }
+  return std::string(BeforeFirstSpace(std::string_view(text).substr(0, kMameWidth)));
+}
+
 std::string CheckText(CheckValue value) {
   return std::to_string(value);
 }
@@ -208,9 +220,9 @@ std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& m
       " " + std::string(25, '='),
       "|          mame  |  mame32 |",
       " " + std::string(26, '='),
-      Row("video", mame.Resolution.Text(), mame32.Resolution.Text()),
-      Row("vgafr", mame.VgaFreq.Text(), mame32.VgaFreq.Text()),
-      Row("pixel", mame.PixelDoubling.Text(), mame32.PixelDoubling.Text()),
+      Row("video", MameText(mame.Resolution), mame32.Resolution.Text()),
+      Row("vgafr", MameText(mame.VgaFreq), mame32.VgaFreq.Text()),
+      Row("pixel", MameText(mame.PixelDoubling), mame32.PixelDoubling.Text()),
       Row("sound", SoundDigit(mame), SoundDigit(mame32)),
       Row("scali", CheckText(mame.Scanlines), CheckText(mame32.Scanlines)),
       Row("vesa", CheckText(mame.Vesa), CheckText(mame32.Vesa)),

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "check_value_box.h"
+#include "launcher/code_page.h"
 #include "layout.h"
 
 namespace vardeno {
@@ -14,7 +15,7 @@ namespace {
 
 void ShowFieldText(QComboBox* combo, const ChoiceField& field) {
   const QSignalBlocker blocker(combo);
-  const QString text = QString::fromLocal8Bit(field.Text());
+  const QString text = QString::fromStdString(Utf8FromWindows1252(field.Text()));
   combo->setCurrentIndex(combo->findText(text));
   combo->setEditText(text);
 }
@@ -77,10 +78,10 @@ QComboBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place, Te
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
   for (const std::string_view entry : launcher_.Options(emulator_).Field(option).Entries()) {
-    combo->addItem(QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size())));
+    combo->addItem(QString::fromStdString(Utf8FromWindows1252(entry)));
   }
   connect(combo, &QComboBox::editTextChanged, this, [this, option](const QString& text) {
-    launcher_.SetOptionText(emulator_, option, text.toLocal8Bit().toStdString());
+    launcher_.SetOptionText(emulator_, option, Windows1252FromUtf8(text.toStdString()));
   });
   return combo;
 }

@@ -128,14 +128,15 @@ TEST_F(OptionPanelTest, AGreyedBoxIsTickedByAClickAndThenOnlyToggles) {
   EXPECT_EQ(values, std::vector<CheckValue>({1, 0, 1}));
 }
 
-TEST_F(OptionPanelTest, TextsThatAreNotValidInTheSystemsEncodingKeepTheirBytes) {
+// The file's bytes are Windows-1252 on every system, where each byte is a character.
+TEST_F(OptionPanelTest, TextsOfTheFileShowAsWindows1252AndKeepTheirBytes) {
   std::vector<std::string> lines = kDefaultSettingsLines;
   lines[5] = " video     640\xff     Best    ";
   folder.WriteSettings(lines);
   Start();
   OpenOptionPanel("Option1(0)");
 
-  EXPECT_EQ(Find<QComboBox>("Form3", "Combo2")->currentText(), QString::fromUtf8("640\uFFFD"));
+  EXPECT_EQ(Find<QComboBox>("Form3", "Combo2")->currentText(), QString::fromUtf8("640\u00FF"));
   EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640\xff");
 }
 

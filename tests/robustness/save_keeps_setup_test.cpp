@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,13 @@ TEST_P(SaveKeepsMode, OfTheFileThatWasThere) {
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kNewSettings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Robustness, SaveKeepsMode, ::testing::Values(0640, 0664, 0444));
+std::string Octal(const ::testing::TestParamInfo<mode_t>& info) {
+  char name[8];
+  std::snprintf(name, sizeof name, "0%03o", static_cast<unsigned>(info.param));
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, SaveKeepsMode, ::testing::Values(0640, 0664, 0444), Octal);
 
 class NewFileMode : public SaveKeepsSetup, public ::testing::WithParamInterface<mode_t> {
  protected:
@@ -166,7 +173,7 @@ TEST_P(NewFileMode, IsTheOrdinaryModeLessTheUmask) {
   EXPECT_EQ(ModeOf(folder.SettingsFile()), 0666 & ~GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Robustness, NewFileMode, ::testing::Values(002, 022));
+INSTANTIATE_TEST_SUITE_P(Robustness, NewFileMode, ::testing::Values(002, 022), Octal);
 
 // A save that the system ends half-way, as a crash would: the file size limit stops the write
 // and SIGXFSZ ends the process. Its temporary once stayed beside the file for good.
