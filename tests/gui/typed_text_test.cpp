@@ -105,5 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
                   QString::fromUtf8("Разрешение"), QStringLiteral("??????????")}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The emulator gets the option as the settings file holds it, one byte per character, on every
+// system: the same bytes that Windows passes.
+TEST_F(ProgramTest, ATypedOptionReachesTheEmulatorInWindows1252) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFile("MAME32.exe");
+  Start();
+  OpenOptionPanel("Option1(1)");
+  TypeText(Find<QComboBox>("Form4", "Combo2")->lineEdit(), QString::fromUtf8("1280×1024"));
+  Click("Form4", "Command1");
+  Click("Form1", "Command1");
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].commandLine,
+            "MAME32 PACMAN -1280\xd7"
+            "1024 ");
+}
+
 }  // namespace
 }  // namespace vardeno::testing
