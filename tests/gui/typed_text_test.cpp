@@ -13,6 +13,7 @@
 #include "launcher/code_page.h"
 #include "launcher/settings_file.h"
 #include "program_fixture.h"
+#include "test_platform.h"
 
 namespace vardeno::testing {
 namespace {
