@@ -73,7 +73,9 @@ class Platform {
   virtual bool ReadLines(const std::string& path, const LineVisitor& visit) = 0;
 
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any
-  // failure: the new one is written beside it and moved over it only when complete.
+  // failure: the new one is written beside it and moved over it only when complete. On POSIX a
+  // symbolic link is followed to the file it names, whose mode bits stay; a folder that takes no
+  // new file, with a file in it that can be written, has the file rewritten in place.
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
 
