@@ -37,6 +37,9 @@ class FrameWindow::Client final : public QWidget {
         leftBar(MakeEdgeBar("Picture2")),
         childArea(new QMdiArea(this)) {
     childArea->setFrameShape(QFrame::NoFrame);
+    // A shrunk frame keeps every control of its child window within reach.
+    childArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    childArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
 
   void HideEdgeBars() {
@@ -75,7 +78,9 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   setObjectName(QStringLiteral("MDIForm1"));
   setFont(WindowFont());
   move(Pixels(1125), Pixels(1335));
-  resize(TwipsSize(7755, 5325));
+  // The frame's own size is a few pixels short of its children's; the client area holds them, so
+  // that the scroll bars show only once the user shrinks the frame.
+  resize(TwipsSize(7755, 5325).expandedTo(LauncherWindowSize()).expandedTo(OptionPanelSize()));
   client_ = new Client(this);
   setCentralWidget(client_);
   topBar_ = client_->topBar;
@@ -198,8 +203,29 @@ void FrameWindow::ShowVisibleChild() {
   } else {
     shown->move(0, 0);
   }
+  const bool appearing = shown->isHidden();
   shown->show();
   mdiArea_->setActiveSubWindow(shown);
+  if (appearing) {
+    FocusAppearingChild(launcher_.VisibleChild());
+  }
+}
+
+void FrameWindow::FocusAppearingChild(ChildWindow child) {
+  switch (child) {
+    case ChildWindow::Launcher:
+      launcherWindow_->ReturnFocus();
+      break;
+    case ChildWindow::MamePanel:
+      mamePanel_->FocusFirstList();
+      break;
+    case ChildWindow::Mame32Panel:
+      mame32Panel_->FocusFirstList();
+      break;
+    case ChildWindow::Author:
+    case ChildWindow::None:
+      break;
+  }
 }
 
 void FrameWindow::CentreInClient(QMdiSubWindow* window) const {

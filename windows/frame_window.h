@@ -54,6 +54,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   ErrorWindow* TheErrorWindow();
   QMdiSubWindow* SubWindowOf(ChildWindow child);
   void ShowVisibleChild();
+  void FocusAppearingChild(ChildWindow child);
   void CentreInClient(QMdiSubWindow* window) const;
   void ShowFreeStandingWindows(bool helpToScreenCorner);
   void ReportSettingsNotSaved(const WriteResult& result) const;

@@ -1,5 +1,7 @@
 #include "game_list_view.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace vardeno {
@@ -39,6 +41,22 @@ void GameListView::ShowSelectedRow(int row) {
   const QModelIndex index = model()->index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   scrollTo(index);
+}
+
+void GameListView::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit startAsked();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+void GameListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListView::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
+    emit startAsked();
+  }
 }
 
 void GameListView::selectionChanged(const QItemSelection& selected,

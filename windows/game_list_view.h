@@ -38,8 +38,12 @@ class GameListView final : public QListView {
 
  signals:
   void rowSelected(int row);
+  // A double click on a game, or Enter: the user wants the selected game started.
+  void startAsked();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;

@@ -39,7 +39,7 @@ LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
   }
   previewLoader_ = new PreviewLoader(std::move(previewLoading), this);
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(TwipsSize(7800, 5370));
+  setFixedSize(LauncherWindowSize());
   CreateControls();
   SetKeyboardOrder();
   ConnectEvents();
@@ -115,6 +115,7 @@ void LauncherWindow::ConnectEvents() {
           [this](bool ticked) { launcher_.SetRomSourceBox(RomSourceBox::RomZip, ticked); });
   connect(romDirBox_, &QCheckBox::toggled, this,
           [this](bool ticked) { launcher_.SetRomSourceBox(RomSourceBox::RomDir, ticked); });
+  connect(gameList_, &GameListView::startAsked, this, [this] { launcher_.StartSelectedRom(); });
   connect(startButton_, &QPushButton::clicked, this, [this] { launcher_.StartSelectedRom(); });
   connect(refreshButton_, &QPushButton::clicked, this,
           [this] { launcher_.RefreshKeepingSelection(); });
@@ -131,6 +132,15 @@ void LauncherWindow::closeEvent(QCloseEvent* event) {
 
 void LauncherWindow::FocusGameList() {
   gameList_->setFocus();
+}
+
+void LauncherWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  activeControl_ = focusWidget();
+}
+
+void LauncherWindow::ReturnFocus() {
+  (activeControl_ != nullptr ? activeControl_.data() : gameList_)->setFocus();
 }
 
 void LauncherWindow::ShowChanges(const LauncherChanges& changes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -29,9 +30,13 @@ class LauncherWindow final : public QWidget {
 
   void ShowChanges(const LauncherChanges& changes);
   void FocusGameList();
+  // Back from a panel or the author window: the focus returns to the control that had it when
+  // this window gave way, as a form keeps its active control.
+  void ReturnFocus();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void CreateControls();
@@ -47,6 +52,7 @@ class LauncherWindow final : public QWidget {
   Launcher& launcher_;
   GameListModel* gameListModel_ = nullptr;
   PreviewLoader* previewLoader_ = nullptr;
+  QPointer<QWidget> activeControl_;
 
   QLabel* gamesCaption_ = nullptr;
   GameListView* gameList_ = nullptr;

@@ -1,23 +1,19 @@
 #include "option_panel.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "check_value_box.h"
 #include "launcher/code_page.h"
 #include "layout.h"
+#include "option_list_box.h"
 
 namespace vardeno {
 namespace {
 
-void ShowFieldText(QComboBox* combo, const ChoiceField& field) {
-  const QSignalBlocker blocker(combo);
-  const QString text = QString::fromStdString(Utf8FromWindows1252(field.Text()));
-  combo->setCurrentIndex(combo->findText(text));
-  combo->setEditText(text);
+void ShowFieldText(OptionListBox* box, const ChoiceField& field) {
+  box->ShowText(QString::fromStdString(Utf8FromWindows1252(field.Text())));
 }
 
 }  // namespace
@@ -25,7 +21,7 @@ void ShowFieldText(QComboBox* combo, const ChoiceField& field) {
 OptionPanel::OptionPanel(Launcher& launcher, Emulator emulator, QWidget* parent)
     : QWidget(parent), launcher_(launcher), emulator_(emulator) {
   setObjectName(emulator == Emulator::Mame ? QStringLiteral("Form3") : QStringLiteral("Form4"));
-  setFixedSize(TwipsSize(7785, 5475));
+  setFixedSize(OptionPanelSize());
   CreateControls();
   ShowOptions();
 }
@@ -71,12 +67,9 @@ void OptionPanel::CreateControls() {
   connect(exitButton_, &QPushButton::clicked, this, [this] { launcher_.CloseOptionPanel(); });
 }
 
-QComboBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place, TextOption option) {
-  auto* combo = MakeControl<QComboBox>(this, name, place);
-  combo->setEditable(true);
-  // The entries are fixed; a typed text is the field's text, exactly as typed.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
+OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place,
+                                            TextOption option) {
+  auto* combo = MakeControl<OptionListBox>(this, name, place);
   for (const std::string_view entry : launcher_.Options(emulator_).Field(option).Entries()) {
     combo->addItem(QString::fromStdString(Utf8FromWindows1252(entry)));
   }
@@ -104,6 +97,10 @@ void OptionPanel::ShowOptions() {
   vesaBox_->ShowValue(options.Vesa);
   ntscBox_->ShowValue(options.Ntsc);
   cheatBox_->ShowValue(options.Cheat);
+}
+
+void OptionPanel::FocusFirstList() {
+  resolutionBox_->setFocus();
 }
 
 }  // namespace vardeno

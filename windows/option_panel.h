@@ -4,13 +4,13 @@
 
 #include "launcher/launcher.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace vardeno {
 
 class CheckValueBox;
+class OptionListBox;
 
 // Form3 (MAME) and Form4 (MAME32): the fields are the emulator's option set, so every edit, pick
 // or tick is handed to the launcher as it happens.
@@ -22,10 +22,12 @@ class OptionPanel final : public QWidget {
 
   // The launcher has set the options itself (the settings, "Apply").
   void ShowOptions();
+  // A panel opens on its first list, so that Space cannot reset it unasked.
+  void FocusFirstList();
 
  private:
   void CreateControls();
-  QComboBox* MakeChoiceField(const char* name, const QRect& place, TextOption option);
+  OptionListBox* MakeChoiceField(const char* name, const QRect& place, TextOption option);
   CheckValueBox* MakeCheckField(const char* name, const QRect& place, const QString& caption,
                                 CheckOption option);
 
@@ -36,13 +38,13 @@ class OptionPanel final : public QWidget {
   QLabel* resetCaption_ = nullptr;
   QPushButton* applyButton_ = nullptr;
   QLabel* resolutionCaption_ = nullptr;
-  QComboBox* resolutionBox_ = nullptr;
+  OptionListBox* resolutionBox_ = nullptr;
   QLabel* vgaFreqCaption_ = nullptr;
-  QComboBox* vgaFreqBox_ = nullptr;
+  OptionListBox* vgaFreqBox_ = nullptr;
   QLabel* pixelDoublingCaption_ = nullptr;
-  QComboBox* pixelDoublingBox_ = nullptr;
+  OptionListBox* pixelDoublingBox_ = nullptr;
   QLabel* soundCaption_ = nullptr;
-  QComboBox* soundBox_ = nullptr;
+  OptionListBox* soundBox_ = nullptr;
   CheckValueBox* scanlinesBox_ = nullptr;
   CheckValueBox* vesaBox_ = nullptr;
   CheckValueBox* ntscBox_ = nullptr;

@@ -3,9 +3,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+
+#include <ostream>
 
 #include "program_fixture.h"
 
@@ -120,6 +125,87 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSelection,
                                            KeyCase{"FirstLetter", Qt::Key_P, "PACMAN"},
                                            KeyCase{"End", Qt::Key_End, "PACMAN"}),
                          [](const auto& info) { return info.param.name; });
+
+struct StartCase {
+  const char* name;
+  void (*ask)(QListView* list, const QRect& game);
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StartFromTheList : public LauncherWindowTest,
+                         public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  folder.AddStandInEmulator("MAME.exe");
+  Start();
+  auto* list = Find<QListView>("Form1", "List1");
+  SelectRow(1);
+  Click("Form1", "Command1");
+  ASSERT_EQ(platform.starts.size(), 1u);
+  list->setFocus();
+
+  GetParam().ask(list, list->visualRect(list->model()->index(1, 0)));
+
+  ASSERT_EQ(platform.starts.size(), 2u);
+  EXPECT_EQ(platform.starts[1].program, platform.starts[0].program);
+  EXPECT_EQ(platform.starts[1].commandLine, platform.starts[0].commandLine);
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StartFromTheList,
+                         ::testing::Values(StartCase{"DoubleClick",
+                                                     [](QListView* list, const QRect& game) {
+                                                       QTest::mouseDClick(list->viewport(),
+                                                                          Qt::LeftButton, {},
+                                                                          game.center());
+                                                     }},
+                                           StartCase{"Enter",
+                                                     [](QListView* list, const QRect&) {
+                                                       QTest::keyClick(list, Qt::Key_Return);
+                                                     }},
+                                           StartCase{"KeypadEnter",
+                                                     [](QListView* list, const QRect&) {
+                                                       QTest::keyClick(list, Qt::Key_Enter,
+                                                                       Qt::KeypadModifier);
+                                                     }}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LauncherWindowTest, ADoubleClickBelowTheGamesStartsNothing) {
+  folder.AddZipRoms({"dkong.zip"});
+  folder.AddStandInEmulator("MAME.exe");
+  Start();
+  auto* list = Find<QListView>("Form1", "List1");
+
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                     QPoint(list->viewport()->width() / 2, list->viewport()->height() - 2));
+
+  EXPECT_TRUE(platform.starts.empty());
+}
+
+// A shrunk frame hid START, REFRESH, HELP and QUIT with no way to reach them.
+TEST_F(LauncherWindowTest, AShrunkFrameScrollsToEveryControl) {
+  Start();
+  auto* area = frame->findChild<QMdiArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+
+  frame->resize(300, 200);
+  QApplication::processEvents();
+
+  ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  auto* quit = Find<QPushButton>("Form1", "Command2");
+  const QRect quitInArea(quit->mapTo(area->viewport(), QPoint(0, 0)), quit->size());
+  EXPECT_TRUE(area->viewport()->rect().contains(quitInArea))
+      << quitInArea.x() << "," << quitInArea.y();
+}
 
 TEST_F(LauncherWindowTest, ControlClickOnTheSelectedGameLeavesItSelected) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "program_fixture.h"
 
@@ -149,6 +150,10 @@ struct AuthorCloseCase {
   void (*close)(ProgramTest&, QWidget* author);
 };
 
+void PrintTo(const AuthorCloseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AuthorWindowClosing : public SmallWindowsTest,
                             public ::testing::WithParamInterface<AuthorCloseCase> {
  protected:
@@ -171,6 +176,18 @@ TEST_P(AuthorWindowClosing, ReturnsToTheLauncherWindowWithTheSameGameSelected) {
   EXPECT_FALSE(author->isVisible());
   EXPECT_TRUE(Window("Form1")->isVisible());
   EXPECT_EQ(SelectedGame(), "GALAGA");
+}
+
+// After the author window closed, the focus sat on CONFIGURE.
+TEST_P(AuthorWindowClosing, GivesTheFocusBackToAutorInfo) {
+  ProgramTest::Start();
+  Click("Form1", "Command4");
+  QWidget* author = Window("Form2");
+  ASSERT_TRUE(author->isVisible());
+
+  CloseAuthorWindow(author);
+
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Form1", "Command4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
