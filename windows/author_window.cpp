@@ -37,7 +37,10 @@ AuthorWindow::AuthorWindow(Launcher& launcher, QWidget* parent)
 }
 
 void AuthorWindow::paintEvent(QPaintEvent*) {
-  QPainter(this).drawPixmap(rect(), credits_);
+  QPainter painter(this);
+  // On a scaled screen the credits are stretched; smoothly, not in blocks.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(rect(), credits_);
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event) {

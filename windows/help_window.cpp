@@ -18,6 +18,8 @@ HelpWindow::HelpWindow(Launcher& launcher)
   setFixedSize(TwipsSize(5100, 5940));
   helpPicture_ = MakeControl<QLabel>(this, "Image1", TwipsRect(240, 0, 4680, 5805));
   helpPicture_->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
+  // The picture has the control's size; on a scaled screen it is stretched smoothly.
+  helpPicture_->setScaledContents(true);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -71,7 +71,8 @@ void LauncherWindow::CreateControls() {
                                      QStringLiteral("SCREENSHOOT"));
   previewImage_ =
       MakeStretchedPicture(this, "Image1", TwipsRect(3840, 600, 3855, 3855), kNoPreviewPicture);
-  previewImage_->setFrameShape(QFrame::Box);
+  // Sunken as the game list is: a plain black line was lost against the black of most screens.
+  previewImage_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   // Created after the preview image, so that it covers it while shown.
   placeholder_ =
       MakeStretchedPicture(this, "Picture1", TwipsRect(3840, 600, 3855, 3855), kNoPreviewPicture);

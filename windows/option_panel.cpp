@@ -32,6 +32,8 @@ void OptionPanel::CreateControls() {
                                  mame ? TwipsRect(0, 0, 4740, 840) : TwipsRect(0, 0, 5280, 840));
   heading_->setPixmap(QPixmap(mame ? QStringLiteral(":/vardeno/heading_mame.png")
                                    : QStringLiteral(":/vardeno/heading_mame32.png")));
+  // The picture has the control's size; on a scaled screen it is stretched smoothly.
+  heading_->setScaledContents(true);
   resetCaption_ = MakeCentredLabel(this, "Label3(2)", TwipsRect(6000, 240, 1335, 255),
                                    QStringLiteral("Reset   to default"));
   applyButton_ = MakeControl<QPushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),

@@ -207,6 +207,15 @@ TEST_F(LauncherWindowTest, AShrunkFrameScrollsToEveryControl) {
       << quitInArea.x() << "," << quitInArea.y();
 }
 
+// A plain black line around the preview was lost against the black of most screenshots.
+TEST_F(LauncherWindowTest, ThePreviewIsFramedAsTheGameList) {
+  Start();
+  auto* preview = Find<QLabel>("Form1", "Image1");
+
+  EXPECT_EQ(preview->frameShadow(), QFrame::Sunken);
+  EXPECT_EQ(preview->frameStyle(), Find<QListView>("Form1", "List1")->frameStyle());
+}
+
 TEST_F(LauncherWindowTest, ControlClickOnTheSelectedGameLeavesItSelected) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});
   Start();

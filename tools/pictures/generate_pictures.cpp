@@ -289,7 +289,7 @@ const char* const kHelpText = R"(
 <b>roms</b> (ROM&#8209;ZIP) or the game folders (ROM&#8209;DIR).</li>
 <li>It shows the selected game's screenshot.</li>
 <li>It keeps the options of each emulator apart; CONFIGURE edits those of the chosen one.</li>
-<li>START runs the chosen emulator on the selected game.</li>
+<li>START, Enter or a double click on a game runs the chosen emulator on it.</li>
 </ul>
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">Where it goes</p>
 <p style="margin-top:0">Put vardeno into the emulator's folder, beside MAME.exe and MAME32.exe,
