@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QMdiArea>
@@ -25,6 +26,16 @@ QMdiSubWindow* SubWindowHolding(QWidget* child) {
   return qobject_cast<QMdiSubWindow*>(child->parentWidget());
 }
 
+// What of a child window has to stay within reach. The frameless children are a few pixels larger
+// than the frame's first client area, with nothing in that margin: of them only the controls count.
+QSize ReachableSize(const QMdiSubWindow* window) {
+  if (!window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    return window->size();
+  }
+  const QRect controls = window->widget()->childrenRect();
+  return {controls.right() + 1, controls.bottom() + 1};
+}
+
 }  // namespace
 
 // The client area: the edge bars docked to its top and left, and the area of the child windows.
@@ -37,9 +48,6 @@ class FrameWindow::Client final : public QWidget {
         leftBar(MakeEdgeBar("Picture2")),
         childArea(new QMdiArea(this)) {
     childArea->setFrameShape(QFrame::NoFrame);
-    // A shrunk frame keeps every control of its child window within reach.
-    childArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    childArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
 
   void HideEdgeBars() {
@@ -78,15 +86,14 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   setObjectName(QStringLiteral("MDIForm1"));
   setFont(WindowFont());
   move(Pixels(1125), Pixels(1335));
-  // The frame's own size is a few pixels short of its children's; the client area holds them, so
-  // that the scroll bars show only once the user shrinks the frame.
-  resize(TwipsSize(7755, 5325).expandedTo(LauncherWindowSize()).expandedTo(OptionPanelSize()));
+  resize(TwipsSize(7755, 5325));
   client_ = new Client(this);
   setCentralWidget(client_);
   topBar_ = client_->topBar;
   leftBar_ = client_->leftBar;
   mdiArea_ = client_->childArea;
   mdiArea_->setBackground(palette().button());
+  mdiArea_->installEventFilter(this);
 
   launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading));
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
@@ -198,16 +205,45 @@ void FrameWindow::ShowVisibleChild() {
   if (shown == nullptr) {
     return;
   }
-  if (launcher_.VisibleChild() == ChildWindow::Author) {
-    CentreInClient(shown);
-  } else {
-    shown->move(0, 0);
-  }
+  PlaceChild(shown);
   const bool appearing = shown->isHidden();
   shown->show();
   mdiArea_->setActiveSubWindow(shown);
+  ShowScrollBarsIfNeeded();
   if (appearing) {
     FocusAppearingChild(launcher_.VisibleChild());
+  }
+}
+
+void FrameWindow::PlaceChild(QMdiSubWindow* window) {
+  if (launcher_.VisibleChild() == ChildWindow::Author) {
+    CentreInClient(window);
+  } else {
+    window->move(0, 0);
+  }
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mdiArea_ && event->type() == QEvent::Resize) {
+    ShowScrollBarsIfNeeded();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void FrameWindow::ShowScrollBarsIfNeeded() {
+  QMdiSubWindow* const shown = SubWindowOf(launcher_.VisibleChild());
+  const bool fits = shown == nullptr || (ReachableSize(shown).width() <= mdiArea_->width() &&
+                                         ReachableSize(shown).height() <= mdiArea_->height());
+  const bool scrolling = mdiArea_->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+  if (fits != scrolling) {
+    return;
+  }
+  const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  mdiArea_->setHorizontalScrollBarPolicy(policy);
+  mdiArea_->setVerticalScrollBarPolicy(policy);
+  if (fits && shown != nullptr) {
+    // Scrolled away, the child comes back to its place.
+    PlaceChild(shown);
   }
 }
 

@@ -41,6 +41,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Client;
@@ -54,6 +55,10 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   ErrorWindow* TheErrorWindow();
   QMdiSubWindow* SubWindowOf(ChildWindow child);
   void ShowVisibleChild();
+  void PlaceChild(QMdiSubWindow* window);
+  // As a multiple-document frame does, the client area scrolls while the visible child does not
+  // fit it.
+  void ShowScrollBarsIfNeeded();
   void FocusAppearingChild(ChildWindow child);
   void CentreInClient(QMdiSubWindow* window) const;
   void ShowFreeStandingWindows(bool helpToScreenCorner);

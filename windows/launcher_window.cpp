@@ -39,7 +39,7 @@ LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
   }
   previewLoader_ = new PreviewLoader(std::move(previewLoading), this);
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(LauncherWindowSize());
+  setFixedSize(TwipsSize(7800, 5370));
   CreateControls();
   SetKeyboardOrder();
   ConnectEvents();

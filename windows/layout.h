@@ -25,14 +25,6 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
   return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
-// The sizes of the child windows that take the launcher window's place in the frame.
-inline QSize LauncherWindowSize() {
-  return TwipsSize(7800, 5370);
-}
-inline QSize OptionPanelSize() {
-  return TwipsSize(7785, 5475);
-}
-
 // The controls' sizes were chosen for the system's 8-point dialog font; these fonts have its
 // widths, so that every caption fits its control.
 inline QFont WindowFont() {

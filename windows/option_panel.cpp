@@ -21,7 +21,7 @@ void ShowFieldText(OptionListBox* box, const ChoiceField& field) {
 OptionPanel::OptionPanel(Launcher& launcher, Emulator emulator, QWidget* parent)
     : QWidget(parent), launcher_(launcher), emulator_(emulator) {
   setObjectName(emulator == Emulator::Mame ? QStringLiteral("Form3") : QStringLiteral("Form4"));
-  setFixedSize(OptionPanelSize());
+  setFixedSize(TwipsSize(7785, 5475));
   CreateControls();
   ShowOptions();
 }

@@ -186,26 +186,79 @@ TEST_F(LauncherWindowTest, ADoubleClickBelowTheGamesStartsNothing) {
   EXPECT_TRUE(platform.starts.empty());
 }
 
+struct ShrunkFrameCase {
+  const char* name;
+  const char* opener;  // the launcher window's button that shows the child, or none
+  const char* child;
+  const char* farthestControl;
+};
+
+void PrintTo(const ShrunkFrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShrunkFrame : public LauncherWindowTest,
+                    public ::testing::WithParamInterface<ShrunkFrameCase> {
+ protected:
+  QMdiArea* Area() const { return frame->findChild<QMdiArea*>(); }
+  bool Scrolls() const {
+    return Area()->horizontalScrollBar()->isVisible() || Area()->verticalScrollBar()->isVisible();
+  }
+  // Whether the control lies wholly within the part of the client area on screen.
+  bool InView(const char* control) const {
+    return Area()->viewport()->rect().contains(Place(control));
+  }
+  // Whether the control's bottom right corner does, the farthest point to scroll to.
+  bool EndInView(const char* control) const {
+    return Area()->viewport()->rect().contains(Place(control).bottomRight());
+  }
+  QRect Place(const char* control) const {
+    auto* widget = Find<QWidget>(GetParam().child, control);
+    return {widget->mapTo(Area()->viewport(), QPoint(0, 0)), widget->size()};
+  }
+  void ScrollToTheEnd() const {
+    Area()->horizontalScrollBar()->setValue(Area()->horizontalScrollBar()->maximum());
+    Area()->verticalScrollBar()->setValue(Area()->verticalScrollBar()->maximum());
+  }
+};
+
 // A shrunk frame hid START, REFRESH, HELP and QUIT with no way to reach them.
-TEST_F(LauncherWindowTest, AShrunkFrameScrollsToEveryControl) {
+TEST_P(ShrunkFrame, ScrollsToTheChildsFarthestControl) {
   Start();
-  auto* area = frame->findChild<QMdiArea*>();
-  ASSERT_NE(area, nullptr);
-  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  if (GetParam().opener != nullptr) {
+    Click("Form1", GetParam().opener);
+  }
+  const QSize designSize = frame->size();
+  ASSERT_FALSE(Scrolls());
+  ASSERT_TRUE(InView(GetParam().farthestControl));
 
   frame->resize(300, 200);
   QApplication::processEvents();
+  ASSERT_TRUE(Scrolls());
+  EXPECT_FALSE(EndInView(GetParam().farthestControl));
+  ScrollToTheEnd();
+  EXPECT_TRUE(EndInView(GetParam().farthestControl))
+      << Place(GetParam().farthestControl).x() << "," << Place(GetParam().farthestControl).y()
+      << " in " << Area()->viewport()->width() << "x" << Area()->viewport()->height();
 
-  ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
-  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-  auto* quit = Find<QPushButton>("Form1", "Command2");
-  const QRect quitInArea(quit->mapTo(area->viewport(), QPoint(0, 0)), quit->size());
-  EXPECT_TRUE(area->viewport()->rect().contains(quitInArea))
-      << quitInArea.x() << "," << quitInArea.y();
+  frame->resize(designSize);
+  QApplication::processEvents();
+  EXPECT_FALSE(Scrolls());
+  EXPECT_TRUE(InView(GetParam().farthestControl));
+  EXPECT_TRUE(InView(GetParam().child == std::string("Form2") ? "Command1" : "Label1"));
+
+  frame->resize(300, 200);
+  QApplication::processEvents();
+  ScrollToTheEnd();
+  EXPECT_TRUE(EndInView(GetParam().farthestControl));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Children, ShrunkFrame,
+    ::testing::Values(ShrunkFrameCase{"LauncherWindow", nullptr, "Form1", "Command2"},
+                      ShrunkFrameCase{"MamePanel", "Command5", "Form3", "Command1"},
+                      ShrunkFrameCase{"AuthorWindow", "Command4", "Form2", "Command1"}),
+    [](const auto& info) { return info.param.name; });
 
 // A plain black line around the preview was lost against the black of most screenshots.
 TEST_F(LauncherWindowTest, ThePreviewIsFramedAsTheGameList) {
