@@ -232,8 +232,8 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FrameWindow::ShowScrollBarsIfNeeded() {
   QMdiSubWindow* const shown = SubWindowOf(launcher_.VisibleChild());
-  const bool fits = shown == nullptr || (ReachableSize(shown).width() <= mdiArea_->width() &&
-                                         ReachableSize(shown).height() <= mdiArea_->height());
+  const bool fits =
+      shown == nullptr || mdiArea_->size().expandedTo(ReachableSize(shown)) == mdiArea_->size();
   const bool scrolling = mdiArea_->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
   if (fits != scrolling) {
     return;
