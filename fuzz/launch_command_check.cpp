@@ -53,7 +53,7 @@ class RecordingPlatform final : public Platform {
   }
   int WindowsDirectory(char*, int) override { return 0; }
   std::string NativePath(const std::string& path) override { return path; }
-  void EndProgram() override {}
+  void EndProgram(int) override {}
 
   std::vector<std::pair<std::string, std::string>> starts;
 

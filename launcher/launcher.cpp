@@ -5,6 +5,8 @@
 #include "rom_catalogue.h"
 #include "settings_file.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace vardeno {
@@ -94,10 +96,15 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
   }
   WriteResult result = SaveSettings();
   if (!result.ok) {
-    changes_.settingsNotSaved = result;
+    // An end that the system takes must not wait for the user to answer a message box.
+    if (way == ExitWay::WindowDestroyed) {
+      std::fprintf(stderr, "vardeno: %s\n", SettingsNotSavedText(result).c_str());
+    } else {
+      changes_.settingsNotSaved = result;
+    }
   }
   NotifyNow();
-  platform_.EndProgram();
+  platform_.EndProgram(result.ok ? EXIT_SUCCESS : EXIT_FAILURE);
   return result;
 }
 
@@ -376,6 +383,10 @@ void Launcher::ErrorWindowClosed() {
   Operation operation(*this);
   errorShown_ = false;
   changes_.windows = true;
+}
+
+std::string SettingsNotSavedText(const WriteResult& result) {
+  return "The settings could not be saved to " + result.path + ":\n" + result.reason;
 }
 
 }  // namespace vardeno

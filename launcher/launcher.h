@@ -59,8 +59,10 @@ class Launcher {
 
   // Startup and shutdown.
   void StartLauncher();
-  // Saves the settings, reports a failed save to the observer, and ends the program at once,
-  // which closes every window.
+  // Saves the settings and ends the program at once, which closes every window; a failed save
+  // ends it with a failure status. The user's own ways (QUIT, the window closed) report a failed
+  // save to the observer before the end; the destroyed way, which the system takes, writes it to
+  // standard error, so that nothing holds the program open.
   WriteResult ExitLauncher(ExitWay way);
 
   // Settings file.
@@ -166,5 +168,8 @@ class Launcher {
   bool errorShown_ = false;
   std::string errorMessage_ = "FILE ESEGUIBILE NON TROVATO";
 };
+
+// What the user is told when the settings file could not be written: the file and the reason.
+std::string SettingsNotSavedText(const WriteResult& result);
 
 }  // namespace vardeno

@@ -91,8 +91,8 @@ class Platform {
   // The system's form of a path in the launcher's form, for code that opens files itself.
   virtual std::string NativePath(const std::string& path) = 0;
 
-  // Ends the program at once; an emulator that was started keeps running.
-  virtual void EndProgram() = 0;
+  // Ends the program at once with `exitStatus`; an emulator that was started keeps running.
+  virtual void EndProgram(int exitStatus) = 0;
 };
 
 // The implementation for the system that this program is built for.

@@ -506,9 +506,9 @@ class PosixPlatform final : public Platform {
 
   std::string NativePath(const std::string& path) override { return ToNative(path); }
 
-  void EndProgram() override {
+  void EndProgram(int exitStatus) override {
     std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(exitStatus);
   }
 
  private:

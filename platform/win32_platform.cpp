@@ -262,9 +262,9 @@ class Win32Platform final : public Platform {
 
   std::string NativePath(const std::string& path) override { return path; }
 
-  void EndProgram() override {
+  void EndProgram(int exitStatus) override {
     std::fflush(nullptr);
-    ::ExitProcess(0);
+    ::ExitProcess(static_cast<UINT>(exitStatus));
   }
 
  private:

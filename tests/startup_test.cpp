@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "launcher/settings_file.h"
 #include "launcher_fixture.h"
@@ -105,6 +109,81 @@ TEST_F(LauncherTest, FailedSaveIsReportedBeforeTheEnd) {
   launcher.ExitLauncher(ExitWay::QuitButton);
   EXPECT_EQ(watcher.endsSeenAtReport, 0);
   EXPECT_EQ(platform.endCount, 1);
+}
+
+struct EndingWay {
+  const char* name;
+  ExitWay way;
+  bool reportedToTheObserver;  // else written to standard error
+};
+
+void PrintTo(const EndingWay& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Ending : public LauncherTest, public ::testing::WithParamInterface<EndingWay> {
+ protected:
+  struct Recorder : LauncherObserver {
+    std::optional<WriteResult> failure;
+    void LauncherChanged(const LauncherChanges& changes) override {
+      if (changes.settingsNotSaved) {
+        failure = changes.settingsNotSaved;
+      }
+    }
+  } recorder;
+};
+
+TEST_P(Ending, ASavedEndSucceedsAndSaysNothing) {
+  launcher.StartLauncher();
+  launcher.SelectEmulator(Emulator::Mame32);
+  launcher.SetObserver(&recorder);
+  ::testing::internal::CaptureStderr();
+
+  EXPECT_TRUE(launcher.ExitLauncher(GetParam().way).ok);
+
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(recorder.failure);
+  EXPECT_EQ(platform.endCount, 1);
+  EXPECT_EQ(platform.endStatus, EXIT_SUCCESS);
+  EXPECT_NE(folder.ReadFile(folder.SettingsFile()).find(" tmame     0        1       \r\n"),
+            std::string::npos);
+}
+
+// A failed save used to end with success, and the system's end showed a box that held the
+// program open until someone answered it.
+TEST_P(Ending, AFailedSaveEndsWithFailureAndIsToldOnce) {
+  launcher.StartLauncher();
+  fs::remove(folder.SettingsFile());
+  fs::create_directory(folder.SettingsFile());
+  launcher.SetObserver(&recorder);
+  ::testing::internal::CaptureStderr();
+
+  EXPECT_FALSE(launcher.ExitLauncher(GetParam().way).ok);
+
+  const std::string standardError = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(platform.endCount, 1);
+  EXPECT_EQ(platform.endStatus, EXIT_FAILURE);
+  if (GetParam().reportedToTheObserver) {
+    ASSERT_TRUE(recorder.failure);
+    EXPECT_EQ(recorder.failure->path, folder.SettingsFile().string());
+    EXPECT_EQ(standardError, "");
+  } else {
+    EXPECT_FALSE(recorder.failure);
+    EXPECT_NE(standardError.find(folder.SettingsFile().string()), std::string::npos)
+        << standardError;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Ending,
+                         ::testing::Values(EndingWay{"Quit", ExitWay::QuitButton, true},
+                                           EndingWay{"WindowClosed", ExitWay::WindowClosed, true},
+                                           EndingWay{"WindowDestroyed", ExitWay::WindowDestroyed,
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsNotSavedText, NamesTheFileAndTheReason) {
+  EXPECT_EQ(SettingsNotSavedText({false, "/etc/vardeno.ini", "Permission denied"}),
+            "The settings could not be saved to /etc/vardeno.ini:\nPermission denied");
 }
 
 TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {

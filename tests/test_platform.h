@@ -24,7 +24,10 @@ class TestPlatform : public Platform {
   bool StartProgram(const std::string& program, const std::string& commandLine) override;
   int WindowsDirectory(char* buffer, int size) override;
   std::string NativePath(const std::string& path) override;
-  void EndProgram() override { ++endCount; }
+  void EndProgram(int exitStatus) override {
+    ++endCount;
+    endStatus = exitStatus;
+  }
 
   struct Start {
     std::string program;
@@ -32,6 +35,7 @@ class TestPlatform : public Platform {
   };
   std::vector<Start> starts;
   int endCount = 0;
+  std::optional<int> endStatus;
   bool passStartsOn = false;
 
  private:

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -295,9 +294,7 @@ void FrameWindow::ReportSettingsNotSaved(const WriteResult& result) const {
 }
 
 QString SettingsNotSavedMessage(const WriteResult& result) {
-  return QStringLiteral("The settings could not be saved to %1:\n%2")
-      .arg(QFile::decodeName(QByteArray::fromStdString(result.path)),
-           QString::fromLocal8Bit(result.reason));
+  return QString::fromLocal8Bit(SettingsNotSavedText(result));
 }
 
 }  // namespace vardeno

@@ -1,6 +1,8 @@
 // Plays the launcher's part in the Windows tests: starts argv[2] as the command line of the
 // program file argv[1] of the current folder, then ends at once as the launcher does.
 
+#include <cstdlib>
+
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +13,5 @@ int main(int argc, char** argv) {
   if (!platform->StartProgram(argv[1], argv[2])) {
     return 1;
   }
-  platform->EndProgram();
+  platform->EndProgram(EXIT_SUCCESS);
 }
