@@ -1,12 +1,18 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/emulator_folder_argument.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
+#include "windows/ending_watcher.h"
 #include "windows/frame_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  if (const std::optional<int> failure =
+          vardeno::EnterEmulatorFolderArgument(QApplication::arguments())) {
+    return *failure;
+  }
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vardeno/icon.png")));
   // The program ends only through the launcher, which saves the settings first.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -14,9 +20,10 @@ int main(int argc, char** argv) {
   const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
   vardeno::Launcher launcher(*platform);
   vardeno::FrameWindow frame(launcher, *platform);
-  // The system ending the session quits the event loop: the settings are saved then too.
-  QObject::connect(&application, &QCoreApplication::aboutToQuit,
-                   [&launcher] { launcher.ExitLauncher(vardeno::ExitWay::WindowDestroyed); });
+  // The session or the system ending the program, and the display going away, save the
+  // settings as the launcher window's destruction does.
+  const vardeno::EndingWatcher endings(
+      [&launcher] { launcher.ExitLauncher(vardeno::ExitWay::WindowDestroyed); });
   frame.Start();
   return QApplication::exec();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace vardeno {
+
+// Calls `end` when the program is ended from outside its windows: by the system or the session
+// (SIGTERM, SIGHUP or SIGINT on POSIX, WM_ENDSESSION on Windows, a session manager quitting the
+// event loop) or by the loss of the display connection, which the windowing layer answers by
+// exiting: `end` then runs on the way out. Apart from that last case it runs on the GUI thread,
+// never inside a signal handler. `end` is meant to end the program; a watcher's end is called
+// again by each further ending.
+class EndingWatcher {
+ public:
+  explicit EndingWatcher(std::function<void()> end);
+  ~EndingWatcher();
+  EndingWatcher(const EndingWatcher&) = delete;
+  EndingWatcher& operator=(const EndingWatcher&) = delete;
+
+ private:
+  std::function<void()> end_;
+  QMetaObject::Connection quitConnection_;
+  std::unique_ptr<QObject> systemWatch_;
+};
+
+// The system's own ways of ending the program, watched until the returned object is destroyed;
+// one implementation per system.
+std::unique_ptr<QObject> WatchSystemEndings(const std::function<void()>& end);
+
+}  // namespace vardeno

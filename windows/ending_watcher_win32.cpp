@@ -1,0 +1,42 @@
+#include <QtCore/qt_windows.h>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include "ending_watcher.h"
+
+namespace vardeno {
+namespace {
+
+// Windows may end the process as soon as WM_ENDSESSION has been answered, so the end runs
+// while it is handled rather than after the event loop has been quit.
+class SessionEndFilter final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit SessionEndFilter(std::function<void()> end) : end_(std::move(end)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~SessionEndFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  SessionEndFilter(const SessionEndFilter&) = delete;
+  SessionEndFilter& operator=(const SessionEndFilter&) = delete;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (eventType == "windows_generic_MSG" && msg->message == WM_ENDSESSION &&
+        msg->wParam != FALSE) {
+      end_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> end_;
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> WatchSystemEndings(const std::function<void()>& end) {
+  return std::make_unique<SessionEndFilter>(end);
+}
+
+}  // namespace vardeno
