@@ -1,0 +1,161 @@
+// `vardeno [FOLDER]` runs the real program as if started in FOLDER; what is not a folder ends it
+// at once with a message that names it, before any window or settings file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "emulator_folder.h"
+#include "program_process.h"
+
+namespace vardeno::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
+
+struct Start {
+  fs::path from;                   // the folder the program is started in
+  std::vector<std::string> words;  // its arguments
+};
+
+struct AcceptedFolder {
+  const char* name;
+  // Makes the folder the program is to run in, and says how it is started.
+  std::function<Start(const EmulatorFolder&)> start;
+};
+
+void PrintTo(const AcceptedFolder& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AcceptedFolders : public ::testing::TestWithParam<AcceptedFolder> {
+ protected:
+  EmulatorFolder folder;
+};
+
+TEST_P(AcceptedFolders, RunInTheFolderAndEndAsUsual) {
+  const Start start = GetParam().start(folder);
+  ProgramProcess program(start.from, start.words, kOffscreen);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitUntilCatching(kEndingSignals)) << program.StandardError();
+
+  EXPECT_EQ(program.CurrentFolder(), folder.Root());
+
+  program.Send(SIGTERM);
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeWaitStatus(*status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, AcceptedFolders,
+    ::testing::Values(AcceptedFolder{"NoArgument",
+                                     [](const EmulatorFolder& f) {
+                                       return Start{f.Root(), {}};
+                                     }},
+                      AcceptedFolder{"AbsoluteFolder",
+                                     [](const EmulatorFolder& f) {
+                                       return Start{f.SettingsFolder(), {f.Root().string()}};
+                                     }},
+                      AcceptedFolder{
+                          "RelativeFolder",
+                          [](const EmulatorFolder& f) {
+                            return Start{f.Root().parent_path(), {f.Root().filename().string()}};
+                          }},
+                      AcceptedFolder{"LinkToTheFolder",
+                                     [](const EmulatorFolder& f) {
+                                       const fs::path link = f.Root().parent_path() / "my mame";
+                                       fs::create_directory_symlink(f.Root(), link);
+                                       return Start{f.SettingsFolder(), {link.string()}};
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedFolder {
+  const char* name;
+  // Makes what the program is given, and says how it is started.
+  std::function<Start(const EmulatorFolder&)> start;
+  int exitStatus;
+  const char* said;  // a part of the message
+  std::optional<std::string> skip = std::nullopt;
+};
+
+void PrintTo(const RefusedFolder& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusedFolders : public ::testing::TestWithParam<RefusedFolder> {
+ protected:
+  EmulatorFolder folder;
+};
+
+TEST_P(RefusedFolders, EndAtOnceWithAMessageAndAFailureStatus) {
+  if (GetParam().skip) {
+    GTEST_SKIP() << *GetParam().skip;
+  }
+  fs::remove(folder.SettingsFile());
+  const Start start = GetParam().start(folder);
+  ProgramProcess program(start.from, start.words, kOffscreen);
+  ASSERT_TRUE(program.Started());
+
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status) << "the program runs on";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == GetParam().exitStatus)
+      << DescribeWaitStatus(*status);
+  const std::string standardError = program.StandardError();
+  EXPECT_NE(standardError.find(GetParam().said), std::string::npos) << standardError;
+  EXPECT_FALSE(fs::exists(folder.SettingsFile())) << "the launcher started";
+}
+
+std::optional<std::string> SkipAsRoot() {
+  if (::geteuid() == 0) {
+    return "root enters any folder";
+  }
+  return std::nullopt;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, RefusedFolders,
+    ::testing::Values(
+        RefusedFolder{"AFile",
+                      [](const EmulatorFolder& f) {
+                        f.AddFile("MAME.exe");
+                        return Start{f.Root(), {"MAME.exe"}};
+                      },
+                      1, "\"MAME.exe\" cannot be the emulator folder: Not a directory"},
+        RefusedFolder{"NothingThere",
+                      [](const EmulatorFolder& f) {
+                        return Start{f.Root(), {"no such folder"}};
+                      },
+                      1, "\"no such folder\" cannot be the emulator folder: No such file"},
+        RefusedFolder{"AnEmptyName",
+                      [](const EmulatorFolder& f) {
+                        return Start{f.Root(), {""}};
+                      },
+                      1, "\"\" cannot be the emulator folder"},
+        RefusedFolder{"AFolderThatCannotBeEntered",
+                      [](const EmulatorFolder& f) {
+                        f.AddFolder("locked");
+                        fs::permissions(f.Root() / "locked", fs::perms::owner_read);
+                        return Start{f.Root(), {"locked"}};
+                      },
+                      1, "\"locked\" cannot be the emulator folder: Permission denied",
+                      SkipAsRoot()},
+        RefusedFolder{"TwoFolders",
+                      [](const EmulatorFolder& f) {
+                        f.AddFolder("a");
+                        f.AddFolder("b");
+                        return Start{f.Root(), {"a", "b"}};
+                      },
+                      2, "usage: vardeno [FOLDER]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vardeno::testing
