@@ -84,6 +84,7 @@ main() {
   make_screenshots "$dest" "$pictures/generate_pictures" "$scratch"
   cp -f -- "$emulator" "$dest/MAME.exe"
   echo "Demo emulator folder ready: $dest"
+  echo "Start the launcher in it with: $build/app/vardeno $dest"
 }
 
 main "$@"

@@ -29,8 +29,7 @@ take_screenshot() {
     icewm >/dev/null 2>&1 &
     sleep 1
   fi
-  (cd "$demo" && XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
-    exec "$program") &
+  XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$program" "$demo" &
   local launcher=$! tries
   for tries in $(seq 50); do
     xwininfo -root -tree | grep -q 'Mame Roms' && break
@@ -46,6 +45,7 @@ take_screenshot() {
   import -window root -crop "$(scaled 560)x$(scaled 440)+$(scaled 60)+$(scaled 60)" +repage \
     "$output"
   kill "$launcher"
+  wait "$launcher" || true
 }
 
 if [[ "${1:-}" == --inside-x-server ]]; then

@@ -36,8 +36,7 @@ run_launcher() {
     folder="$build/demo-emulator"
     "$repo/scripts/make-demo-folder.sh" "$folder" "$build"
   fi
-  cd "$folder"
-  exec "$build/app/vardeno"
+  exec "$build/app/vardeno" "$folder"
 }
 
 run_tests() {
