@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -54,7 +55,13 @@ class OutsideEnds : public ::testing::TestWithParam<OutsideEnd> {
 
   std::vector<std::string> Environment() const {
     if (display_) {
-      return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display_->Name()};
+      std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display_->Name()};
+      // libxkbcommon-x11 hands strndup names without a NUL, as strndup allows; ASan's strict
+      // string checks take that for an overflow.
+      if (const char* sanitizer = std::getenv("ASAN_OPTIONS")) {
+        environment.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":strict_string_checks=0");
+      }
+      return environment;
     }
     return {"QT_QPA_PLATFORM=offscreen"};
   }
