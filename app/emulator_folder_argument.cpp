@@ -20,7 +20,7 @@ std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments) {
   std::error_code error;
   std::filesystem::current_path(QFileInfo(folder).filesystemFilePath(), error);
   if (error) {
-    std::fprintf(stderr, "vardeno: %s cannot be the emulator folder: %s\n",
+    std::fprintf(stderr, "vardeno: \"%s\" cannot be the emulator folder: %s\n",
                  folder.toLocal8Bit().constData(), error.message().c_str());
     return 1;
   }

@@ -14,12 +14,17 @@
 namespace vardeno {
 namespace {
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+struct CaughtSignal {
+  int signal;
+  void (*handler)(int);
+};
 
 // The write end of the self-pipe, for the signal handler; -1 while no watch is on.
 std::atomic<int> signalPipeInput{-1};
 // What the exit hook calls; null while no watch is on.
 std::atomic<const std::function<void()>*> endAtExit{nullptr};
+
+extern "C" void IgnoreSignal(int) {}
 
 extern "C" void NoteSignal(int) {
   const int savedErrno = errno;
@@ -28,6 +33,16 @@ extern "C" void NoteSignal(int) {
   [[maybe_unused]] const ssize_t written = ::write(signalPipeInput.load(), &byte, 1);
   errno = savedErrno;
 }
+
+constexpr std::array kCaughtSignals = {
+    CaughtSignal{SIGTERM, NoteSignal},
+    CaughtSignal{SIGHUP, NoteSignal},
+    CaughtSignal{SIGINT, NoteSignal},
+    // A display connection that breaks while the program writes to it must fail the write, which
+    // Qt's X11 layer answers by exiting, rather than kill the program. Unlike an ignored signal,
+    // a caught one is back at its default in the programs started from here.
+    CaughtSignal{SIGPIPE, IgnoreSignal},
+};
 
 // Qt's X11 layer calls exit() when the display connection breaks.
 extern "C" void EndAtExit() {
@@ -39,9 +54,7 @@ extern "C" void EndAtExit() {
 class SignalWatch final : public QObject {
  public:
   explicit SignalWatch(std::function<void()> end) : end_(std::move(end)) {
-    if (::pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
-      pipe_ = {-1, -1};
-    } else {
+    if (::pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
       signalPipeInput.store(pipe_[1]);
       auto* notifier = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
       connect(notifier, &QSocketNotifier::activated, this, &SignalWatch::SignalNoted);
@@ -55,9 +68,9 @@ class SignalWatch final : public QObject {
 
   ~SignalWatch() override {
     endAtExit.store(nullptr);
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
       if (caught_[i]) {
-        ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        ::sigaction(kCaughtSignals[i].signal, &previous_[i], nullptr);
       }
     }
     signalPipeInput.store(-1);
@@ -73,19 +86,17 @@ class SignalWatch final : public QObject {
 
  private:
   void CatchSignals() {
-    struct sigaction action {};
-    action.sa_handler = NoteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-      if (::sigaction(kEndingSignals[i], nullptr, &previous_[i]) != 0) {
-        continue;
-      }
+    for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
+      const auto [signal, handler] = kCaughtSignals[i];
       // A signal ignored from the start stays ignored, as nohup and background jobs expect.
-      if (previous_[i].sa_handler == SIG_IGN) {
+      if (::sigaction(signal, nullptr, &previous_[i]) != 0 || previous_[i].sa_handler == SIG_IGN) {
         continue;
       }
-      caught_[i] = ::sigaction(kEndingSignals[i], &action, nullptr) == 0;
+      struct sigaction action {};
+      action.sa_handler = handler;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = SA_RESTART;
+      caught_[i] = ::sigaction(signal, &action, nullptr) == 0;
     }
   }
 
@@ -98,8 +109,8 @@ class SignalWatch final : public QObject {
 
   std::function<void()> end_;
   std::array<int, 2> pipe_{-1, -1};
-  std::array<struct sigaction, kEndingSignals.size()> previous_{};
-  std::array<bool, kEndingSignals.size()> caught_{};
+  std::array<struct sigaction, kCaughtSignals.size()> previous_{};
+  std::array<bool, kCaughtSignals.size()> caught_{};
 };
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QtCore/qt_windows.h>
 #include <QWidget>
 #else
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -73,6 +76,19 @@ TEST_P(SignalCase, EndsOnTheEventLoopNotInTheHandler) {
 INSTANTIATE_TEST_SUITE_P(EndingWatcher, SignalCase, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// The display's loss kills the program otherwise, when it comes in the middle of a write.
+TEST(EndingWatcher, AWriteToABrokenConnectionFailsInsteadOfKilling) {
+  const EndingWatcher watcher([] {});
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const char byte = 0;
+
+  EXPECT_EQ(::write(ends[1], &byte, 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  ::close(ends[1]);
+}
+
 void (*Disposition(int signal))(int) {
   struct sigaction current {};
   ::sigaction(signal, nullptr, &current);
@@ -82,6 +98,7 @@ void (*Disposition(int signal))(int) {
 // nohup and background jobs start a program with signals ignored, and they must stay so.
 TEST(EndingWatcher, LeavesIgnoredSignalsIgnoredAndPutsTheOthersBack) {
   ASSERT_EQ(Disposition(SIGTERM), SIG_DFL);
+  ASSERT_EQ(Disposition(SIGPIPE), SIG_DFL);
   const auto hangUp = ::signal(SIGHUP, SIG_IGN);
   {
     const EndingWatcher watcher([] {});
@@ -90,6 +107,7 @@ TEST(EndingWatcher, LeavesIgnoredSignalsIgnoredAndPutsTheOthersBack) {
   }
   EXPECT_EQ(Disposition(SIGHUP), SIG_IGN);
   EXPECT_EQ(Disposition(SIGTERM), SIG_DFL);
+  EXPECT_EQ(Disposition(SIGPIPE), SIG_DFL);
   ::signal(SIGHUP, hangUp);
 }
 

@@ -69,7 +69,8 @@ class OutsideEnds : public ::testing::TestWithParam<OutsideEnd> {
   // Once the program is up (or the bound has passed, which the test then reports), ends it.
   void EndFromOutside(ProgramProcess& program) {
     EXPECT_TRUE(program.WaitUntilCatching(kEndingSignals))
-        << "the program does not catch the ending signals";
+        << "the program does not catch the ending signals\n"
+        << program.StandardError();
     if (display_) {
       display_->Stop();
     } else {
@@ -101,7 +102,8 @@ TEST_P(OutsideEnds, TellAFailedSaveOnStandardErrorAndEndWithFailure) {
   ProgramProcess program(folder.Root(), {}, Environment());
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.WaitUntilCatching(kEndingSignals))
-      << "the program does not catch the ending signals";
+      << "the program does not catch the ending signals\n"
+      << program.StandardError();
   fs::remove(folder.SettingsFile());
   fs::create_directory(folder.SettingsFile());
 
