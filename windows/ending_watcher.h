@@ -7,12 +7,11 @@
 
 namespace vardeno {
 
-// Calls `end` when the program is ended from outside its windows: by the system or the session
-// (SIGTERM, SIGHUP or SIGINT on POSIX, WM_ENDSESSION on Windows, a session manager quitting the
-// event loop) or by the loss of the display connection, which the windowing layer answers by
-// exiting: `end` then runs on the way out. Apart from that last case it runs on the GUI thread,
-// never inside a signal handler. `end` is meant to end the program; a watcher's end is called
-// again by each further ending.
+// Calls `end`, which is to end the program, when the program is ended from outside its windows:
+// by the system or the session (SIGTERM, SIGHUP or SIGINT on POSIX, WM_ENDSESSION on Windows, a
+// session manager quitting the event loop) or by the loss of the display connection, which Qt's
+// X11 layer answers by calling exit(): `end` then runs on the way out. Otherwise it runs on the GUI
+// thread, never inside a signal handler.
 class EndingWatcher {
  public:
   explicit EndingWatcher(std::function<void()> end);
