@@ -89,19 +89,18 @@ std::vector<std::string> ExpectedGames(const std::vector<std::string>& names, bo
   return games;
 }
 
+// The fields come in the table's order: a choice text for each choice field, a byte for each check.
 void FillOptions(ByteReader& input, Emulator emulator, Launcher& launcher, FaultLog& faults) {
-  for (const TextOption option : {TextOption::Resolution, TextOption::VgaFreq,
-                                  TextOption::PixelDoubling, TextOption::Sound}) {
-    const auto entries = launcher.Options(emulator).Field(option).Entries();
-    launcher.SetOptionText(emulator, option, ChoiceText(input, entries));
-  }
-  for (const CheckOption option :
-       {CheckOption::Cheat, CheckOption::Scanlines, CheckOption::Vesa, CheckOption::Ntsc}) {
-    const CheckValue before = launcher.Options(emulator).Check(option);
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    if (descriptor.kind == FieldKind::Choice) {
+      launcher.SetOptionText(emulator, descriptor.field, ChoiceText(input, descriptor.entries));
+      continue;
+    }
+    const CheckValue before = launcher.Options(emulator).Check(descriptor.field);
     const CheckValue value = static_cast<std::int8_t>(input.Byte()) % 4;
-    const bool accepted = launcher.SetOptionCheck(emulator, option, value);
+    const bool accepted = launcher.SetOptionCheck(emulator, descriptor.field, value);
     faults.Expect(accepted == (value >= 0 && value <= 2), "a check value was refused wrongly");
-    faults.Expect(launcher.Options(emulator).Check(option) == (accepted ? value : before),
+    faults.Expect(launcher.Options(emulator).Check(descriptor.field) == (accepted ? value : before),
                   "a refused check value changed the field");
   }
 }
@@ -124,37 +123,50 @@ char SoundcardDigit(const std::string& sound) {
   return found == kSoundcardDigits.end() ? '0' : found->second;
 }
 
-bool AtDefault(const ChoiceField& field) {
-  return field.Text() == field.Entries().front();
+struct ExpectedOption {
+  OptionField field;
+  std::string_view mame;
+  std::string_view mame32;
+};
+
+// What each field adds off its default, in command-line order, for MAME and for MAME32: "%" stands
+// for the field's text and "#" for its sound card digit.
+constexpr ExpectedOption kExpectedOptions[] = {
+    {OptionField::Resolution, "-% ", "-% "},
+    {OptionField::VgaFreq, "-vgafreq % ", "-vgafreq % "},
+    {OptionField::PixelDoubling, "-% ", "-% "},
+    {OptionField::Sound, "-soundcard # ", "-% "},
+    {OptionField::Cheat, "-cheat ", "-cheat "},
+    {OptionField::Scanlines, "-noscanlines ", "-noscanlines "},
+    {OptionField::Vesa, "-vesa ", "-vesa "},
+    {OptionField::Ntsc, "-ntsc ", "-ntsc "},
+};
+
+bool AtDefault(const OptionSet& set, const FieldDescriptor& descriptor) {
+  return descriptor.kind == FieldKind::Choice
+             ? set.Text(descriptor.field) == descriptor.entries.front()
+             : set.Check(descriptor.field) == descriptor.defaultCheck;
 }
 
 // The options in their fixed order, one for each field that is not at its default.
 std::vector<std::string> ExpectedOptions(Emulator emulator, const OptionSet& set) {
   std::vector<std::string> options;
-  if (!AtDefault(set.Resolution)) {
-    options.push_back("-" + set.Resolution.Text() + " ");
-  }
-  if (!AtDefault(set.VgaFreq)) {
-    options.push_back("-vgafreq " + set.VgaFreq.Text() + " ");
-  }
-  if (!AtDefault(set.PixelDoubling)) {
-    options.push_back("-" + set.PixelDoubling.Text() + " ");
-  }
-  if (!AtDefault(set.Sound)) {
-    options.push_back(emulator == Emulator::Mame
-                          ? std::string("-soundcard ") + SoundcardDigit(set.Sound.Text()) + " "
-                          : "-" + set.Sound.Text() + " ");
-  }
-  const std::array<std::pair<bool, const char*>, 4> checks = {{
-      {set.Cheat != 0, "-cheat "},
-      {set.Scanlines != 1, "-noscanlines "},
-      {set.Vesa != 0, "-vesa "},
-      {set.Ntsc != 0, "-ntsc "},
-  }};
-  for (const auto& [given, option] : checks) {
-    if (given) {
-      options.emplace_back(option);
+  for (const ExpectedOption& expected : kExpectedOptions) {
+    const FieldDescriptor& descriptor = Descriptor(expected.field);
+    if (AtDefault(set, descriptor)) {
+      continue;
     }
+    std::string option;
+    for (const char c : emulator == Emulator::Mame ? expected.mame : expected.mame32) {
+      if (c == '%') {
+        option += set.Text(expected.field);
+      } else if (c == '#') {
+        option += SoundcardDigit(set.Text(expected.field));
+      } else {
+        option += c;
+      }
+    }
+    options.push_back(option);
   }
   return options;
 }

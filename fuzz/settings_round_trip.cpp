@@ -18,8 +18,9 @@ namespace {
 // value padded to 8. Positions here count in the row as written, before the reader trims it.
 constexpr std::size_t kMameStart = 11;
 constexpr std::size_t kMameWidth = 9;
-constexpr std::size_t kSettingsLineCount = 15;
 constexpr std::size_t kBannerLineCount = 5;
+// The banner, the option rows, then "tmame" and "tdir".
+constexpr std::size_t kSettingsLineCount = kBannerLineCount + kOptionFieldCount + 2;
 
 struct State {
   OptionSet mame;
@@ -107,47 +108,33 @@ std::string_view From(std::string_view text, std::size_t start) {
   return text.substr(std::min(start, text.size()));
 }
 
-struct TextRow {
-  TextOption option;
-  const char* name;
-  std::size_t line;  // in the saved file, counted from 0
-};
+// The line of a field's row in the saved file, counted from 0.
+std::size_t SavedLine(const FieldDescriptor& descriptor) {
+  return kBannerLineCount + descriptor.row;
+}
 
-constexpr std::array<TextRow, 3> kTextRows = {{
-    {TextOption::Resolution, "Resolution", 5},
-    {TextOption::VgaFreq, "VgaFreq", 6},
-    {TextOption::PixelDoubling, "PixelDoubling", 7},
-}};
-
-constexpr std::array<std::pair<CheckOption, const char*>, 4> kCheckOptions = {{
-    {CheckOption::Cheat, "Cheat"},
-    {CheckOption::Scanlines, "Scanlines"},
-    {CheckOption::Vesa, "Vesa"},
-    {CheckOption::Ntsc, "Ntsc"},
-}};
-
-void ExpectTextRowBack(const TextRow& row, const State& before, const State& after,
+void ExpectTextRowBack(const FieldDescriptor& row, const State& before, const State& after,
                        const std::vector<std::string>& savedLines, FaultLog& faults) {
-  const ChoiceField& mame = before.mame.Field(row.option);
-  const ChoiceField& mame32 = before.mame32.Field(row.option);
-  const std::string& mameBack = after.mame.Field(row.option).Text();
-  const std::string& mame32Back = after.mame32.Field(row.option).Text();
-  const auto entries = mame.Entries();
-  const std::string_view written = savedLines[row.line];
-  const std::string what = std::string(row.name) + " written as " + Quoted(mame.Text()) + " " +
-                           Quoted(mame32.Text()) + " came back as " + Quoted(mameBack) + " " +
+  const std::string& mame = before.mame.Text(row.field);
+  const std::string& mame32 = before.mame32.Text(row.field);
+  const std::string& mameBack = after.mame.Text(row.field);
+  const std::string& mame32Back = after.mame32.Text(row.field);
+  const auto entries = row.entries;
+  const std::string_view written = savedLines[SavedLine(row)];
+  const std::string what = std::string(row.name) + " written as " + Quoted(mame) + " " +
+                           Quoted(mame32) + " came back as " + Quoted(mameBack) + " " +
                            Quoted(mame32Back);
 
-  if (MameValueKept(mame.Text(), mame32.Text(), entries)) {
-    faults.Expect(mameBack == mame.Text(), what);
+  if (MameValueKept(mame, mame32, entries)) {
+    faults.Expect(mameBack == mame, what);
   } else {
     faults.Expect(IsTraceOf(mameBack, From(written, kMameStart), entries), what);
   }
   // The reader looks for the MAME32 value after the MAME value that it found.
   const std::size_t mame32Start =
       kMameStart + std::max(kMameWidth, IsEntry(mameBack, entries) ? mameBack.size() : 0);
-  if (Mame32ValueKept(mame32.Text(), entries)) {
-    faults.Expect(mame32Back == mame32.Text(), what);
+  if (Mame32ValueKept(mame32, entries)) {
+    faults.Expect(mame32Back == mame32, what);
   } else {
     faults.Expect(IsTraceOf(mame32Back, From(written, mame32Start), entries), what);
   }
@@ -155,16 +142,21 @@ void ExpectTextRowBack(const TextRow& row, const State& before, const State& aft
 
 void ExpectOptionSetBack(const char* set, const OptionSet& before, const OptionSet& after,
                          FaultLog& faults) {
-  // The sound row holds an index: a text that is no entry (the empty text of an index past the
-  // list) comes back as the entry at SoundIndex, "Asked".
-  const std::string_view sound = kSoundEntries[static_cast<std::size_t>(SoundIndex(before))];
-  faults.Expect(after.Sound.Text() == sound, std::string(set) + " Sound " +
-                                                 Quoted(before.Sound.Text()) + " came back as " +
-                                                 Quoted(after.Sound.Text()));
-  for (const auto& [option, name] : kCheckOptions) {
-    faults.Expect(after.Check(option) == before.Check(option),
-                  std::string(set) + " " + name + " " + std::to_string(before.Check(option)) +
-                      " came back as " + std::to_string(after.Check(option)));
+  for (const FieldDescriptor& row : kOptionFields) {
+    const std::string what = std::string(set) + " " + std::string(row.name) + " ";
+    if (row.rowValue == RowValue::EntryIndex) {
+      // The row holds an index: a text that is no entry (the empty text of an index past the
+      // list) comes back as the entry at its index, the first.
+      const std::string_view entry =
+          row.entries[static_cast<std::size_t>(EntryIndex(before, row.field))];
+      faults.Expect(
+          after.Text(row.field) == entry,
+          what + Quoted(before.Text(row.field)) + " came back as " + Quoted(after.Text(row.field)));
+    } else if (row.kind == FieldKind::Check) {
+      faults.Expect(after.Check(row.field) == before.Check(row.field),
+                    what + std::to_string(before.Check(row.field)) + " came back as " +
+                        std::to_string(after.Check(row.field)));
+    }
   }
 }
 
@@ -182,10 +174,12 @@ void ExpectChoicesBack(const State& before, const State& after, FaultLog& faults
 
 void ExpectChecksInRange(const State& state, FaultLog& faults) {
   for (const OptionSet* set : {&state.mame, &state.mame32}) {
-    for (const auto& [option, name] : kCheckOptions) {
-      const CheckValue value = set->Check(option);
-      faults.Expect(value >= 0 && value <= 2,
-                    std::string(name) + " was read as " + std::to_string(value));
+    for (const FieldDescriptor& row : kOptionFields) {
+      if (row.kind == FieldKind::Check) {
+        const CheckValue value = set->Check(row.field);
+        faults.Expect(value >= 0 && value <= 2,
+                      std::string(row.name) + " was read as " + std::to_string(value));
+      }
     }
   }
 }
@@ -228,8 +222,10 @@ void ExpectStateBack(Launcher& launcher, Launcher& next, Platform& platform,
   }
   faults.Expect(ReadAsAtStart(next), "the saved file did not read back whole");
   const State back = Capture(next);
-  for (const TextRow& row : kTextRows) {
-    ExpectTextRowBack(row, before, back, savedLines, faults);
+  for (const FieldDescriptor& row : kOptionFields) {
+    if (row.rowValue == RowValue::Text) {
+      ExpectTextRowBack(row, before, back, savedLines, faults);
+    }
   }
   ExpectOptionSetBack("MAME", before.mame, back.mame, faults);
   ExpectOptionSetBack("MAME32", before.mame32, back.mame32, faults);
@@ -253,13 +249,13 @@ std::string OneLine(std::string text) {
 }
 
 void SetOptions(ByteReader& recipe, Emulator emulator, Launcher& launcher) {
-  for (const TextRow& row : kTextRows) {
-    const auto entries = launcher.Options(emulator).Field(row.option).Entries();
-    launcher.SetOptionText(emulator, row.option, OneLine(ChoiceText(recipe, entries)));
-  }
-  launcher.SetOptionText(emulator, TextOption::Sound, OneLine(ChoiceText(recipe, kSoundEntries)));
-  for (const auto& [option, name] : kCheckOptions) {
-    launcher.SetOptionCheck(emulator, option, recipe.Byte() % 3);
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    if (descriptor.kind == FieldKind::Choice) {
+      launcher.SetOptionText(emulator, descriptor.field,
+                             OneLine(ChoiceText(recipe, descriptor.entries)));
+    } else {
+      launcher.SetOptionCheck(emulator, descriptor.field, recipe.Byte() % 3);
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 namespace vardeno {
 namespace {
 
-char MameSoundcardDigit(const OptionSet& options) {
-  const int index = SoundIndex(options);
+char EntryDigit(const OptionSet& options, OptionField field) {
+  const int index = EntryIndex(options, field);
   return static_cast<char>('0' + (index == 0 ? 0 : index - 1));
 }
 
@@ -15,33 +15,23 @@ std::string LaunchOptionsFor(int emulatorChoice, const OptionSet& options) {
     return {};
   }
   std::string result;
-  if (!IsDefault(options.Resolution)) {
-    result += "-" + options.Resolution.Text() + " ";
-  }
-  if (!IsDefault(options.VgaFreq)) {
-    result += "-vgafreq " + options.VgaFreq.Text() + " ";
-  }
-  if (!IsDefault(options.PixelDoubling)) {
-    result += "-" + options.PixelDoubling.Text() + " ";
-  }
-  if (!IsDefault(options.Sound)) {
-    if (emulatorChoice == 0) {
-      result += std::string("-soundcard ") + MameSoundcardDigit(options) + " ";
-    } else {
-      result += "-" + options.Sound.Text() + " ";
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    if (IsDefault(options, descriptor.field)) {
+      continue;
     }
-  }
-  if (options.Cheat != 0) {
-    result += "-cheat ";
-  }
-  if (options.Scanlines != 1) {
-    result += "-noscanlines ";
-  }
-  if (options.Vesa != 0) {
-    result += "-vesa ";
-  }
-  if (options.Ntsc != 0) {
-    result += "-ntsc ";
+    const LaunchRule& rule = descriptor.launch[static_cast<std::size_t>(emulatorChoice)];
+    result += rule.prefix;
+    switch (rule.form) {
+      case LaunchForm::Text:
+        result += options.Text(descriptor.field) + " ";
+        break;
+      case LaunchForm::EntryDigit:
+        result += EntryDigit(options, descriptor.field);
+        result += ' ';
+        break;
+      case LaunchForm::Flag:
+        break;
+    }
   }
   return result;
 }

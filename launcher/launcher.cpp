@@ -44,13 +44,13 @@ class Launcher::SettingsApplier final : public SettingsSink {
  public:
   explicit SettingsApplier(Launcher& launcher) : launcher_(launcher) {}
 
-  void SetText(Emulator emulator, TextOption option, std::string text) override {
-    launcher_.SetOptionText(emulator, option, std::move(text));
+  void SetText(Emulator emulator, OptionField field, std::string text) override {
+    launcher_.SetOptionText(emulator, field, std::move(text));
     launcher_.FlagOptionsChanged(emulator);
   }
-  bool SetCheck(Emulator emulator, CheckOption option, CheckValue value) override {
+  bool SetCheck(Emulator emulator, OptionField field, CheckValue value) override {
     launcher_.FlagOptionsChanged(emulator);
-    return launcher_.SetOptionCheck(emulator, option, value);
+    return launcher_.SetOptionCheck(emulator, field, value);
   }
   void ChooseEmulator(Emulator emulator) override { launcher_.SelectEmulator(emulator); }
   void TickRomSourceBox(RomSourceBox box) override { launcher_.SetRomSourceBox(box, true); }
@@ -254,12 +254,12 @@ const OptionSet& Launcher::Options(Emulator emulator) const {
   return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
 }
 
-void Launcher::SetOptionText(Emulator emulator, TextOption option, std::string text) {
-  Options(emulator).Field(option).SetText(std::move(text));
+void Launcher::SetOptionText(Emulator emulator, OptionField field, std::string text) {
+  Options(emulator).SetText(field, std::move(text));
 }
 
-bool Launcher::SetOptionCheck(Emulator emulator, CheckOption option, CheckValue value) {
-  return Options(emulator).SetCheck(option, value);
+bool Launcher::SetOptionCheck(Emulator emulator, OptionField field, CheckValue value) {
+  return Options(emulator).SetCheck(field, value);
 }
 
 void Launcher::ResetOptionsToDefaults(Emulator emulator) {

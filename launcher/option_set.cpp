@@ -4,56 +4,34 @@
 
 namespace vardeno {
 
-ChoiceField& OptionSet::Field(TextOption option) {
-  return const_cast<ChoiceField&>(std::as_const(*this).Field(option));
-}
-
-const ChoiceField& OptionSet::Field(TextOption option) const {
-  switch (option) {
-    case TextOption::Resolution:
-      return Resolution;
-    case TextOption::VgaFreq:
-      return VgaFreq;
-    case TextOption::PixelDoubling:
-      return PixelDoubling;
-    case TextOption::Sound:
-      break;
+OptionSet::OptionSet() {
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    auto& value = values_[static_cast<std::size_t>(descriptor.field)];
+    if (descriptor.kind == FieldKind::Choice) {
+      value = std::string(descriptor.entries.front());
+    } else {
+      value = descriptor.defaultCheck;
+    }
   }
-  return Sound;
 }
 
-CheckValue OptionSet::Check(CheckOption option) const {
-  switch (option) {
-    case CheckOption::Cheat:
-      return Cheat;
-    case CheckOption::Scanlines:
-      return Scanlines;
-    case CheckOption::Vesa:
-      return Vesa;
-    case CheckOption::Ntsc:
-      break;
-  }
-  return Ntsc;
+const std::string& OptionSet::Text(OptionField field) const {
+  return std::get<std::string>(values_[static_cast<std::size_t>(field)]);
 }
 
-bool OptionSet::SetCheck(CheckOption option, CheckValue value) {
+void OptionSet::SetText(OptionField field, std::string text) {
+  std::get<std::string>(values_[static_cast<std::size_t>(field)]) = std::move(text);
+}
+
+CheckValue OptionSet::Check(OptionField field) const {
+  return std::get<CheckValue>(values_[static_cast<std::size_t>(field)]);
+}
+
+bool OptionSet::SetCheck(OptionField field, CheckValue value) {
   if (value < 0 || value > 2) {
     return false;
   }
-  switch (option) {
-    case CheckOption::Cheat:
-      Cheat = value;
-      break;
-    case CheckOption::Scanlines:
-      Scanlines = value;
-      break;
-    case CheckOption::Vesa:
-      Vesa = value;
-      break;
-    case CheckOption::Ntsc:
-      Ntsc = value;
-      break;
-  }
+  std::get<CheckValue>(values_[static_cast<std::size_t>(field)]) = value;
   return true;
 }
 
@@ -61,15 +39,19 @@ void ResetToDefaults(OptionSet& set) {
   set = OptionSet{};
 }
 
-bool IsDefault(const ChoiceField& field) {
-  return field.Text() == field.Entries().front();
+bool IsDefault(const OptionSet& set, OptionField field) {
+  const FieldDescriptor& descriptor = Descriptor(field);
+  if (descriptor.kind == FieldKind::Check) {
+    return set.Check(field) == descriptor.defaultCheck;
+  }
+  return set.Text(field) == descriptor.entries.front();
 }
 
-int SoundIndex(const OptionSet& set) {
+int EntryIndex(const OptionSet& set, OptionField field) {
   int found = 0;
-  const auto entries = set.Sound.Entries();
+  const auto entries = Descriptor(field).entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (set.Sound.Text() == entries[i]) {
+    if (set.Text(field) == entries[i]) {
       found = static_cast<int>(i);
     }
   }

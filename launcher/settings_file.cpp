@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -62,21 +63,24 @@ std::string_view BeforeFirstSpace(std::string_view text) {
 // A MAME value that is no entry of its list is found by its column alone: one that is longer, or
 // that holds a space, would move the MAME32 value or read as an entry. It is written as the part
 // that reads back, which keeps the MAME32 value in its column.
-std::string MameText(const ChoiceField& field) {
-  const std::string& text = field.Text();
-  const auto entries = field.Entries();
+std::string MameText(std::string_view text, std::span<const std::string_view> entries) {
   if (std::find(entries.begin(), entries.end(), text) != entries.end()) {
-    return text;
+    return std::string(text);
   }
-  return std::string(BeforeFirstSpace(std::string_view(text).substr(0, kMameWidth)));
+  return std::string(BeforeFirstSpace(text.substr(0, kMameWidth)));
 }
 
-std::string CheckText(CheckValue value) {
-  return std::to_string(value);
-}
-
-std::string SoundDigit(const OptionSet& set) {
-  return std::string(1, static_cast<char>('0' + SoundIndex(set)));
+std::string RowText(const FieldDescriptor& descriptor, const OptionSet& set, Emulator column) {
+  switch (descriptor.rowValue) {
+    case RowValue::Text:
+      return column == Emulator::Mame ? MameText(set.Text(descriptor.field), descriptor.entries)
+                                      : set.Text(descriptor.field);
+    case RowValue::EntryIndex:
+      return std::string(1, static_cast<char>('0' + EntryIndex(set, descriptor.field)));
+    case RowValue::Number:
+      break;
+  }
+  return std::to_string(set.Check(descriptor.field));
 }
 
 // The longest entry that `text` begins with, its trailing spaces aside, followed by a space or
@@ -139,54 +143,37 @@ std::optional<int> ReadWholeNumber(std::string_view text) {
   return value;
 }
 
-std::string SoundEntryAt(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= kSoundEntries.size()) {
+std::string EntryAt(std::span<const std::string_view> entries, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
     return {};
   }
-  return std::string(kSoundEntries[static_cast<std::size_t>(index)]);
+  return std::string(entries[static_cast<std::size_t>(index)]);
 }
 
-struct TextRow {
-  std::string_view key;
-  TextOption option;
-  std::span<const std::string_view> entries;
-};
+constexpr std::array kEmulators = {Emulator::Mame, Emulator::Mame32};
 
-struct CheckRow {
-  std::string_view key;
-  CheckOption option;
-};
+// The four-letter keys are matched together with the space that follows them in the file.
+bool IsRowKey(std::string_view key, const FieldDescriptor& descriptor) {
+  return key.starts_with(descriptor.rowKey) && key.size() == 5 &&
+         key.substr(descriptor.rowKey.size()).find_first_not_of(' ') == std::string_view::npos;
+}
 
-constexpr TextRow kTextRows[] = {
-    {"video", TextOption::Resolution, kResolutionEntries},
-    {"vgafr", TextOption::VgaFreq, kVgaFreqEntries},
-    {"pixel", TextOption::PixelDoubling, kPixelDoublingEntries},
-};
-
-constexpr CheckRow kCheckRows[] = {
-    {"scali", CheckOption::Scanlines},
-    {"vesa ", CheckOption::Vesa},
-    {"ntsc ", CheckOption::Ntsc},
-    {"cheat", CheckOption::Cheat},
-};
-
-bool ApplySound(const Columns& columns, SettingsSink& sink) {
-  for (const auto& [emulator, text] :
-       {std::pair{Emulator::Mame, &columns.mame}, std::pair{Emulator::Mame32, &columns.mame32}}) {
-    const auto index = ReadWholeNumber(*text);
-    if (!index) {
+bool ApplyRow(const FieldDescriptor& descriptor, std::string_view field, SettingsSink& sink) {
+  if (descriptor.rowValue == RowValue::Text) {
+    Columns columns = ReadTextColumns(field, descriptor.entries);
+    sink.SetText(Emulator::Mame, descriptor.field, std::move(columns.mame));
+    sink.SetText(Emulator::Mame32, descriptor.field, std::move(columns.mame32));
+    return true;
+  }
+  const Columns columns = ReadNumberColumns(field);
+  for (const Emulator emulator : kEmulators) {
+    const auto value = ReadWholeNumber(emulator == Emulator::Mame ? columns.mame : columns.mame32);
+    if (!value) {
       return false;
     }
-    sink.SetText(emulator, TextOption::Sound, SoundEntryAt(*index));
-  }
-  return true;
-}
-
-bool ApplyCheck(CheckOption option, const Columns& columns, SettingsSink& sink) {
-  for (const auto& [emulator, text] :
-       {std::pair{Emulator::Mame, &columns.mame}, std::pair{Emulator::Mame32, &columns.mame32}}) {
-    const auto value = ReadWholeNumber(*text);
-    if (!value || !sink.SetCheck(emulator, option, *value)) {
+    if (descriptor.rowValue == RowValue::EntryIndex) {
+      sink.SetText(emulator, descriptor.field, EntryAt(descriptor.entries, *value));
+    } else if (!sink.SetCheck(emulator, descriptor.field, *value)) {
       return false;
     }
   }
@@ -214,43 +201,28 @@ std::vector<std::string> DefaultSettingsLines() {
 std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& mame32,
                                        int emulatorChoice, int romSource) {
   const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-  return {
-      "  ____________________",
-      "|  Vardeno inifile   |",
-      " " + std::string(25, '='),
-      "|          mame  |  mame32 |",
-      " " + std::string(26, '='),
-      Row("video", MameText(mame.Resolution), mame32.Resolution.Text()),
-      Row("vgafr", MameText(mame.VgaFreq), mame32.VgaFreq.Text()),
-      Row("pixel", MameText(mame.PixelDoubling), mame32.PixelDoubling.Text()),
-      Row("sound", SoundDigit(mame), SoundDigit(mame32)),
-      Row("scali", CheckText(mame.Scanlines), CheckText(mame32.Scanlines)),
-      Row("vesa", CheckText(mame.Vesa), CheckText(mame32.Vesa)),
-      Row("ntsc", CheckText(mame.Ntsc), CheckText(mame32.Ntsc)),
-      Row("cheat", CheckText(mame.Cheat), CheckText(mame32.Cheat)),
-      Row("tmame", flag(emulatorChoice == 0), flag(emulatorChoice == 1)),
-      Row("tdir", flag(romSource == 0), flag(romSource == 1)),
+  std::vector<std::string> lines = {
+      "  ____________________",       "|  Vardeno inifile   |",   " " + std::string(25, '='),
+      "|          mame  |  mame32 |", " " + std::string(26, '='),
   };
+  std::array<std::string, kOptionFieldCount> optionRows;
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    optionRows[descriptor.row] = Row(descriptor.rowKey, RowText(descriptor, mame, Emulator::Mame),
+                                     RowText(descriptor, mame32, Emulator::Mame32));
+  }
+  lines.insert(lines.end(), optionRows.begin(), optionRows.end());
+  lines.push_back(Row("tmame", flag(emulatorChoice == 0), flag(emulatorChoice == 1)));
+  lines.push_back(Row("tdir", flag(romSource == 0), flag(romSource == 1)));
+  return lines;
 }
 
 bool ApplySettingsLine(std::string_view line, SettingsSink& sink) {
   const std::string_view field = TrimBlanks(line);
   const std::string_view key = field.substr(0, 5);
-  for (const TextRow& row : kTextRows) {
-    if (key == row.key) {
-      Columns columns = ReadTextColumns(field, row.entries);
-      sink.SetText(Emulator::Mame, row.option, std::move(columns.mame));
-      sink.SetText(Emulator::Mame32, row.option, std::move(columns.mame32));
-      return true;
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    if (IsRowKey(key, descriptor)) {
+      return ApplyRow(descriptor, field, sink);
     }
-  }
-  for (const CheckRow& row : kCheckRows) {
-    if (key == row.key) {
-      return ApplyCheck(row.option, ReadNumberColumns(field), sink);
-    }
-  }
-  if (key == "sound") {
-    return ApplySound(ReadNumberColumns(field), sink);
   }
   const std::string_view flag = From(field, kMame32Column);
   if (key == "tmame") {

@@ -37,56 +37,62 @@ TEST_P(OptionsOnTheCommandLine, OnlyFieldsOffTheirDefaultsBecomeOptions) {
   EXPECT_EQ(LaunchOptionsFor(GetParam().emulatorChoice, set), GetParam().options);
 }
 
-template <TextOption option>
-void Set(OptionSet& set, const char* text) {
-  set.Field(option).SetText(text);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Fields, OptionsOnTheCommandLine,
     ::testing::Values(
         OptionCase{"Defaults", 0, [](OptionSet&) {}, ""},
-        OptionCase{"Resolution", 0, [](OptionSet& s) { s.Resolution.SetText("640x480"); },
+        OptionCase{"Resolution", 0,
+                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x480"); },
                    "-640x480 "},
-        OptionCase{"TypedResolution", 0, [](OptionSet& s) { s.Resolution.SetText("1280x1024"); },
+        OptionCase{"TypedResolution", 0,
+                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "1280x1024"); },
                    "-1280x1024 "},
         OptionCase{"ResolutionWithTrailingSpaceIsNotDefault", 0,
-                   [](OptionSet& s) { s.Resolution.SetText("Best "); }, "-Best  "},
-        OptionCase{"VgaFreq", 0, [](OptionSet& s) { s.VgaFreq.SetText("2"); }, "-vgafreq 2 "},
-        OptionCase{"PixelDoubling", 1, [](OptionSet& s) { s.PixelDoubling.SetText("double "); },
+                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "Best "); }, "-Best  "},
+        OptionCase{"VgaFreq", 0, [](OptionSet& s) { s.SetText(OptionField::VgaFreq, "2"); },
+                   "-vgafreq 2 "},
+        OptionCase{"PixelDoubling", 1,
+                   [](OptionSet& s) { s.SetText(OptionField::PixelDoubling, "double "); },
                    "-double  "},
-        OptionCase{"MameNosound", 0, [](OptionSet& s) { s.Sound.SetText("Nosound "); },
+        OptionCase{"MameNosound", 0,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); },
                    "-soundcard 0 "},
-        OptionCase{"MameAwe32", 0, [](OptionSet& s) { s.Sound.SetText("Sound Blaster AWE32"); },
+        OptionCase{"MameAwe32", 0,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Sound Blaster AWE32"); },
                    "-soundcard 2 "},
-        OptionCase{"MameEnsoniq", 0, [](OptionSet& s) { s.Sound.SetText("Ensoniq Soundscape"); },
+        OptionCase{"MameEnsoniq", 0,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
                    "-soundcard 7 "},
-        OptionCase{"MameTypedSound", 0, [](OptionSet& s) { s.Sound.SetText("SB16"); },
+        OptionCase{"MameTypedSound", 0, [](OptionSet& s) { s.SetText(OptionField::Sound, "SB16"); },
                    "-soundcard 0 "},
-        OptionCase{"Mame32Nosound", 1, [](OptionSet& s) { s.Sound.SetText("Nosound "); },
-                   "-Nosound  "},
-        OptionCase{"Mame32Ensoniq", 1, [](OptionSet& s) { s.Sound.SetText("Ensoniq Soundscape"); },
+        OptionCase{"Mame32Nosound", 1,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); }, "-Nosound  "},
+        OptionCase{"Mame32Ensoniq", 1,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
                    "-Ensoniq Soundscape "},
-        OptionCase{"ScanlinesOff", 0, [](OptionSet& s) { s.Scanlines = 0; }, "-noscanlines "},
-        OptionCase{"ScanlinesGreyed", 0, [](OptionSet& s) { s.Scanlines = 2; }, "-noscanlines "},
+        OptionCase{"ScanlinesOff", 0, [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 0); },
+                   "-noscanlines "},
+        OptionCase{"ScanlinesGreyed", 0,
+                   [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 2); }, "-noscanlines "},
         OptionCase{"AllChecks", 1,
                    [](OptionSet& s) {
-                     s.Cheat = 1;
-                     s.Vesa = 1;
-                     s.Ntsc = 2;
-                     s.Scanlines = 0;
+                     s.SetCheck(OptionField::Cheat, 1);
+                     s.SetCheck(OptionField::Vesa, 1);
+                     s.SetCheck(OptionField::Ntsc, 2);
+                     s.SetCheck(OptionField::Scanlines, 0);
                    },
                    "-cheat -noscanlines -vesa -ntsc "},
         OptionCase{"InOrder", 0,
                    [](OptionSet& s) {
-                     s.Ntsc = 1;
-                     s.Resolution.SetText("800x600");
-                     s.Sound.SetText("Ultrasound");
-                     s.VgaFreq.SetText("1");
-                     s.PixelDoubling.SetText("No double ");
+                     s.SetCheck(OptionField::Ntsc, 1);
+                     s.SetText(OptionField::Resolution, "800x600");
+                     s.SetText(OptionField::Sound, "Ultrasound");
+                     s.SetText(OptionField::VgaFreq, "1");
+                     s.SetText(OptionField::PixelDoubling, "No double ");
                    },
                    "-800x600 -vgafreq 1 -No double  -soundcard 5 -ntsc "},
-        OptionCase{"OtherChoiceGivesNothing", 2, [](OptionSet& s) { s.Cheat = 1; }, ""}),
+        OptionCase{"OtherChoiceGivesNothing", 2,
+                   [](OptionSet& s) { s.SetCheck(OptionField::Cheat, 1); }, ""}),
     [](const auto& info) { return info.param.name; });
 
 class LaunchTest : public LauncherTest {
@@ -101,9 +107,9 @@ TEST_F(LaunchTest, CommandLineUsesTheChosenEmulatorsSetOnly) {
   folder.AddFile("MAME.exe");
   folder.AddFile("MAME32.exe");
   ListZips({"pacman.zip"});
-  launcher.Options(Emulator::Mame).Resolution.SetText("640x480");
-  launcher.Options(Emulator::Mame).Cheat = 1;
-  launcher.Options(Emulator::Mame32).Vesa = 1;
+  launcher.Options(Emulator::Mame).SetText(OptionField::Resolution, "640x480");
+  launcher.Options(Emulator::Mame).SetCheck(OptionField::Cheat, 1);
+  launcher.Options(Emulator::Mame32).SetCheck(OptionField::Vesa, 1);
 
   launcher.StartSelectedRom();
   launcher.SelectEmulator(Emulator::Mame32);
@@ -170,7 +176,7 @@ TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
   folder.AddStandInEmulator("MAME.exe");
   folder.AddFolder("a b; rm -rf ~ $(touch x) `id` *");
   launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
-  launcher.Options(Emulator::Mame).Cheat = 1;
+  launcher.Options(Emulator::Mame).SetCheck(OptionField::Cheat, 1);
   platform.passStartsOn = true;
   launcher.StartSelectedRom();
 

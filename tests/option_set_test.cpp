@@ -5,7 +5,7 @@
 namespace vardeno {
 namespace {
 
-TEST(SoundIndex, FindsTheEntryOrGivesZero) {
+TEST(EntryIndex, FindsTheLastEqualEntryOrGivesZero) {
   const struct {
     std::string text;
     int index;
@@ -22,17 +22,17 @@ TEST(SoundIndex, FindsTheEntryOrGivesZero) {
   };
   for (const auto& c : cases) {
     OptionSet set;
-    set.Sound.SetText(c.text);
-    EXPECT_EQ(SoundIndex(set), c.index) << '"' << c.text << '"';
+    set.SetText(OptionField::Sound, c.text);
+    EXPECT_EQ(EntryIndex(set, OptionField::Sound), c.index) << '"' << c.text << '"';
   }
 }
 
 TEST(IsDefault, ComparesExactlyWithTheFirstEntry) {
   OptionSet set;
-  EXPECT_TRUE(IsDefault(set.Resolution));
+  EXPECT_TRUE(IsDefault(set, OptionField::Resolution));
   for (const char* text : {"Best ", "best", " Best", ""}) {
-    set.Resolution.SetText(text);
-    EXPECT_FALSE(IsDefault(set.Resolution)) << '"' << text << '"';
+    set.SetText(OptionField::Resolution, text);
+    EXPECT_FALSE(IsDefault(set, OptionField::Resolution)) << '"' << text << '"';
   }
 }
 
@@ -40,33 +40,34 @@ TEST(ResetToDefaults, RestoresEveryFieldOfThatSetOnly) {
   OptionSet mame;
   OptionSet mame32;
   for (OptionSet* set : {&mame, &mame32}) {
-    set->Resolution.SetText("640x480");
-    set->VgaFreq.SetText("2");
-    set->PixelDoubling.SetText("double ");
-    set->Sound.SetText("Ultrasound");
-    set->Cheat = 1;
-    set->Scanlines = 0;
-    set->Vesa = 2;
-    set->Ntsc = 1;
+    set->SetText(OptionField::Resolution, "640x480");
+    set->SetText(OptionField::VgaFreq, "2");
+    set->SetText(OptionField::PixelDoubling, "double ");
+    set->SetText(OptionField::Sound, "Ultrasound");
+    set->SetCheck(OptionField::Cheat, 1);
+    set->SetCheck(OptionField::Scanlines, 0);
+    set->SetCheck(OptionField::Vesa, 2);
+    set->SetCheck(OptionField::Ntsc, 1);
   }
   ResetToDefaults(mame);
 
-  EXPECT_EQ(mame.Resolution.Text(), "Best");
-  EXPECT_EQ(mame.VgaFreq.Text(), "0");
-  EXPECT_EQ(mame.PixelDoubling.Text(), "Auto");
-  EXPECT_EQ(mame.Sound.Text(), "Asked");
-  EXPECT_EQ((std::array{mame.Cheat, mame.Scanlines, mame.Vesa, mame.Ntsc}),
+  EXPECT_EQ(mame.Text(OptionField::Resolution), "Best");
+  EXPECT_EQ(mame.Text(OptionField::VgaFreq), "0");
+  EXPECT_EQ(mame.Text(OptionField::PixelDoubling), "Auto");
+  EXPECT_EQ(mame.Text(OptionField::Sound), "Asked");
+  EXPECT_EQ((std::array{mame.Check(OptionField::Cheat), mame.Check(OptionField::Scanlines),
+                        mame.Check(OptionField::Vesa), mame.Check(OptionField::Ntsc)}),
             (std::array{0, 1, 0, 0}));
-  EXPECT_EQ(mame32.Resolution.Text(), "640x480");
-  EXPECT_EQ(mame32.Vesa, 2);
+  EXPECT_EQ(mame32.Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(mame32.Check(OptionField::Vesa), 2);
 }
 
 TEST(OptionSet, RefusesCheckValuesOutsideZeroToTwo) {
   OptionSet set;
-  EXPECT_TRUE(set.SetCheck(CheckOption::Vesa, 2));
-  EXPECT_FALSE(set.SetCheck(CheckOption::Vesa, 3));
-  EXPECT_FALSE(set.SetCheck(CheckOption::Vesa, -1));
-  EXPECT_EQ(set.Vesa, 2);
+  EXPECT_TRUE(set.SetCheck(OptionField::Vesa, 2));
+  EXPECT_FALSE(set.SetCheck(OptionField::Vesa, 3));
+  EXPECT_FALSE(set.SetCheck(OptionField::Vesa, -1));
+  EXPECT_EQ(set.Check(OptionField::Vesa), 2);
 }
 
 }  // namespace

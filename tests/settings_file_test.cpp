@@ -48,16 +48,16 @@ TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
   launcher.SelectEmulator(Emulator::Mame32);
   OptionSet& mame = launcher.Options(Emulator::Mame);
   OptionSet& mame32 = launcher.Options(Emulator::Mame32);
-  mame.Resolution.SetText("1280x1024");
-  mame32.Resolution.SetText("1280x1024");
-  mame.PixelDoubling.SetText("No double ");
-  mame32.PixelDoubling.SetText("double ");
-  mame.Sound.SetText("Sound Blaster AWE32");
-  mame32.Sound.SetText("Ensoniq Soundscape");
-  mame.VgaFreq.SetText("3");
-  mame.Scanlines = 0;
-  mame32.Vesa = 2;
-  mame32.Cheat = 1;
+  mame.SetText(OptionField::Resolution, "1280x1024");
+  mame32.SetText(OptionField::Resolution, "1280x1024");
+  mame.SetText(OptionField::PixelDoubling, "No double ");
+  mame32.SetText(OptionField::PixelDoubling, "double ");
+  mame.SetText(OptionField::Sound, "Sound Blaster AWE32");
+  mame32.SetText(OptionField::Sound, "Ensoniq Soundscape");
+  mame.SetText(OptionField::VgaFreq, "3");
+  mame.SetCheck(OptionField::Scanlines, 0);
+  mame32.SetCheck(OptionField::Vesa, 2);
+  mame32.SetCheck(OptionField::Cheat, 1);
   ASSERT_TRUE(launcher.SaveSettings().ok);
 
   testing::TestPlatform otherPlatform;
@@ -66,40 +66,35 @@ TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
   const OptionSet& m = restarted.Options(Emulator::Mame);
   const OptionSet& m32 = restarted.Options(Emulator::Mame32);
   EXPECT_EQ(restarted.EmulatorChoice(), 1);
-  EXPECT_EQ(m.Resolution.Text(), "1280x1024");
-  EXPECT_EQ(m32.Resolution.Text(), "1280x1024");
-  EXPECT_EQ(m.PixelDoubling.Text(), "No double ");
-  EXPECT_EQ(m32.PixelDoubling.Text(), "double ");
-  EXPECT_EQ(m.Sound.Text(), "Sound Blaster AWE32");
-  EXPECT_EQ(m32.Sound.Text(), "Ensoniq Soundscape");
-  EXPECT_EQ(m.VgaFreq.Text(), "3");
-  EXPECT_EQ(m.Scanlines, 0);
-  EXPECT_EQ(m32.Vesa, 2);
-  EXPECT_EQ(m32.Cheat, 1);
+  EXPECT_EQ(m.Text(OptionField::Resolution), "1280x1024");
+  EXPECT_EQ(m32.Text(OptionField::Resolution), "1280x1024");
+  EXPECT_EQ(m.Text(OptionField::PixelDoubling), "No double ");
+  EXPECT_EQ(m32.Text(OptionField::PixelDoubling), "double ");
+  EXPECT_EQ(m.Text(OptionField::Sound), "Sound Blaster AWE32");
+  EXPECT_EQ(m32.Text(OptionField::Sound), "Ensoniq Soundscape");
+  EXPECT_EQ(m.Text(OptionField::VgaFreq), "3");
+  EXPECT_EQ(m.Check(OptionField::Scanlines), 0);
+  EXPECT_EQ(m32.Check(OptionField::Vesa), 2);
+  EXPECT_EQ(m32.Check(OptionField::Cheat), 1);
 }
 
 // Every entry of every list, in the MAME and in the MAME32 column.
 TEST_F(LauncherTest, EveryListEntryComesBackInEitherColumn) {
-  const std::pair<TextOption, std::span<const std::string_view>> lists[] = {
-      {TextOption::Resolution, kResolutionEntries},
-      {TextOption::VgaFreq, kVgaFreqEntries},
-      {TextOption::PixelDoubling, kPixelDoublingEntries},
-      {TextOption::Sound, kSoundEntries},
-  };
-  for (const auto& [option, entries] : lists) {
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    const OptionField option = descriptor.field;
+    const auto entries = descriptor.entries;
     for (const std::string_view entry : entries) {
       for (const Emulator column : {Emulator::Mame, Emulator::Mame32}) {
         ResetToDefaults(launcher.Options(Emulator::Mame));
         ResetToDefaults(launcher.Options(Emulator::Mame32));
-        launcher.Options(column).Field(option).SetText(std::string(entry));
+        launcher.Options(column).SetText(option, std::string(entry));
         ASSERT_TRUE(launcher.SaveSettings().ok);
 
         testing::TestPlatform otherPlatform;
         Launcher restarted(otherPlatform);
         ASSERT_TRUE(restarted.LoadSettings());
         for (const Emulator e : {Emulator::Mame, Emulator::Mame32}) {
-          EXPECT_EQ(restarted.Options(e).Field(option).Text(),
-                    launcher.Options(e).Field(option).Text())
+          EXPECT_EQ(restarted.Options(e).Text(option), launcher.Options(e).Text(option))
               << '"' << entry << "\" written for " << static_cast<int>(column);
         }
       }
@@ -127,10 +122,10 @@ TEST_P(SettingsReading, AppliesWhatItCanRead) {
   const ReadCase& c = GetParam();
   folder.WriteSettings(c.lines);
   EXPECT_EQ(launcher.LoadSettings(), c.readWhole);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), c.mameResolution);
-  EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), c.mame32Resolution);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Sound.Text(), c.mameSound);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Vesa, c.mameVesa);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), c.mameResolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), c.mame32Resolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Sound), c.mameSound);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Check(OptionField::Vesa), c.mameVesa);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,12 +230,13 @@ TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
   }
   folder.AddFile(folder.SettingsFile(), junk);
   EXPECT_TRUE(launcher.LoadSettings());
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), "640x480");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
 }
 
 // A typed text with a line feed once wrote a row of its own.
 TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
-  launcher.Options(Emulator::Mame).Resolution.SetText("640x480\n tmame     0        1");
+  launcher.Options(Emulator::Mame)
+      .SetText(OptionField::Resolution, "640x480\n tmame     0        1");
   ASSERT_TRUE(launcher.SaveSettings().ok);
   const std::string saved = folder.ReadFile(folder.SettingsFile());
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 15);
@@ -249,7 +245,7 @@ TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
   Launcher restarted(otherPlatform);
   restarted.LoadSettings();
   EXPECT_EQ(restarted.EmulatorChoice(), 0);
-  EXPECT_EQ(restarted.Options(Emulator::Mame).Resolution.Text(), "640x480");
+  EXPECT_EQ(restarted.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
 }
 
 TEST_F(LauncherTest, TmameChoosesByItsMame32ColumnAlone) {

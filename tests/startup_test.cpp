@@ -66,8 +66,8 @@ TEST_F(LauncherTest, UnusableSettingsFileLeavesTheInitialValues) {
 
 TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
   launcher.StartLauncher();
-  launcher.SetOptionText(Emulator::Mame, TextOption::Resolution, "640x480");
-  launcher.SetOptionCheck(Emulator::Mame32, CheckOption::Ntsc, 1);
+  launcher.SetOptionText(Emulator::Mame, OptionField::Resolution, "640x480");
+  launcher.SetOptionCheck(Emulator::Mame32, OptionField::Ntsc, 1);
   launcher.SelectEmulator(Emulator::Mame32);
 
   struct Recorder : LauncherObserver {
@@ -86,8 +86,8 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
   testing::TestPlatform nextPlatform;
   Launcher next(nextPlatform);
   next.StartLauncher();
-  EXPECT_EQ(next.Options(Emulator::Mame).Resolution.Text(), "640x480");
-  EXPECT_EQ(next.Options(Emulator::Mame32).Ntsc, 1);
+  EXPECT_EQ(next.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(next.Options(Emulator::Mame32).Check(OptionField::Ntsc), 1);
   EXPECT_EQ(next.EmulatorChoice(), 1);
 }
 

@@ -12,8 +12,40 @@
 namespace vardeno {
 namespace {
 
-void ShowFieldText(OptionListBox* box, const ChoiceField& field) {
-  box->ShowText(QString::fromStdString(Utf8FromWindows1252(field.Text())));
+// Where each field's controls stand, in the panel's order; a choice field's label is above it.
+struct FieldPlace {
+  OptionField field;
+  const char* control;
+  std::array<int, 4> place;  // left, top, width, height in twips
+  const char* label;
+  std::array<int, 4> labelPlace;
+};
+
+constexpr std::array<FieldPlace, kOptionFieldCount> kFieldPlaces = {{
+    {OptionField::Resolution, "Combo2", {240, 1440, 1095, 315}, "Label1", {240, 1200, 1095, 255}},
+    {OptionField::VgaFreq, "Combo1", {1560, 1440, 1095, 315}, "Label2", {1560, 1200, 1095, 255}},
+    {OptionField::PixelDoubling,
+     "Combo4",
+     {2880, 1440, 1095, 315},
+     "Label3(1)",
+     {2880, 1200, 1095, 255}},
+    {OptionField::Sound, "Combo3", {4200, 1440, 2175, 315}, "Label3(0)", {4200, 1200, 2175, 255}},
+    {OptionField::Scanlines, "Check2", {6480, 1440, 1215, 255}, nullptr, {}},
+    {OptionField::Vesa, "Check3", {6480, 1680, 1215, 255}, nullptr, {}},
+    {OptionField::Ntsc, "Check4", {6480, 1920, 1215, 255}, nullptr, {}},
+    {OptionField::Cheat, "Check1", {6480, 2160, 1215, 255}, nullptr, {}},
+}};
+
+QRect Place(const std::array<int, 4>& twips) {
+  return TwipsRect(twips[0], twips[1], twips[2], twips[3]);
+}
+
+QString FromWindows1252(std::string_view text) {
+  return QString::fromStdString(Utf8FromWindows1252(text));
+}
+
+void ShowFieldText(OptionListBox* box, const std::string& fieldText) {
+  box->ShowText(FromWindows1252(fieldText));
 }
 
 }  // namespace
@@ -38,28 +70,17 @@ void OptionPanel::CreateControls() {
                                    QStringLiteral("Reset   to default"));
   applyButton_ = MakeControl<QPushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),
                                           QStringLiteral("Apply"));
-  resolutionCaption_ = MakeCentredLabel(this, "Label1", TwipsRect(240, 1200, 1095, 255),
-                                        QStringLiteral("Resolution"));
-  resolutionBox_ =
-      MakeChoiceField("Combo2", TwipsRect(240, 1440, 1095, 315), TextOption::Resolution);
-  vgaFreqCaption_ =
-      MakeCentredLabel(this, "Label2", TwipsRect(1560, 1200, 1095, 255), QStringLiteral("Vgafreq"));
-  vgaFreqBox_ = MakeChoiceField("Combo1", TwipsRect(1560, 1440, 1095, 315), TextOption::VgaFreq);
-  pixelDoublingCaption_ = MakeCentredLabel(this, "Label3(1)", TwipsRect(2880, 1200, 1095, 255),
-                                           QStringLiteral("Pixel doubling"));
-  pixelDoublingBox_ =
-      MakeChoiceField("Combo4", TwipsRect(2880, 1440, 1095, 315), TextOption::PixelDoubling);
-  soundCaption_ = MakeCentredLabel(this, "Label3(0)", TwipsRect(4200, 1200, 2175, 255),
-                                   QStringLiteral("Sound"));
-  soundBox_ = MakeChoiceField("Combo3", TwipsRect(4200, 1440, 2175, 315), TextOption::Sound);
-  scanlinesBox_ = MakeCheckField("Check2", TwipsRect(6480, 1440, 1215, 255),
-                                 QStringLiteral("Scanlines"), CheckOption::Scanlines);
-  vesaBox_ = MakeCheckField("Check3", TwipsRect(6480, 1680, 1215, 255), QStringLiteral("VESA"),
-                            CheckOption::Vesa);
-  ntscBox_ = MakeCheckField("Check4", TwipsRect(6480, 1920, 1215, 255), QStringLiteral("NTSC"),
-                            CheckOption::Ntsc);
-  cheatBox_ = MakeCheckField("Check1", TwipsRect(6480, 2160, 1215, 255), QStringLiteral("Cheat"),
-                             CheckOption::Cheat);
+  for (const FieldPlace& place : kFieldPlaces) {
+    const FieldDescriptor& descriptor = Descriptor(place.field);
+    const auto index = static_cast<std::size_t>(place.field);
+    if (descriptor.kind == FieldKind::Choice) {
+      MakeCentredLabel(this, place.label, Place(place.labelPlace),
+                       FromWindows1252(descriptor.caption));
+      choiceFields_[index] = MakeChoiceField(place.control, Place(place.place), place.field);
+    } else {
+      checkFields_[index] = MakeCheckField(place.control, Place(place.place), place.field);
+    }
+  }
   exitButton_ = MakeControl<QPushButton>(
       this, "Command1", mame ? TwipsRect(720, 4680, 6255, 495) : TwipsRect(600, 4680, 6255, 495),
       QStringLiteral("Exit configure"));
@@ -70,39 +91,40 @@ void OptionPanel::CreateControls() {
 }
 
 OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place,
-                                            TextOption option) {
+                                            OptionField field) {
   auto* combo = MakeControl<OptionListBox>(this, name, place);
-  for (const std::string_view entry : launcher_.Options(emulator_).Field(option).Entries()) {
-    combo->addItem(QString::fromStdString(Utf8FromWindows1252(entry)));
+  for (const std::string_view entry : Descriptor(field).entries) {
+    combo->addItem(FromWindows1252(entry));
   }
-  connect(combo, &QComboBox::editTextChanged, this, [this, option](const QString& text) {
-    launcher_.SetOptionText(emulator_, option, Windows1252FromUtf8(text.toStdString()));
+  connect(combo, &QComboBox::editTextChanged, this, [this, field](const QString& text) {
+    launcher_.SetOptionText(emulator_, field, Windows1252FromUtf8(text.toStdString()));
   });
   return combo;
 }
 
 CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place,
-                                           const QString& caption, CheckOption option) {
-  auto* box = MakeControl<CheckValueBox>(this, name, place, caption);
+                                           OptionField field) {
+  auto* box =
+      MakeControl<CheckValueBox>(this, name, place, FromWindows1252(Descriptor(field).caption));
   connect(box, &CheckValueBox::valueChanged, this,
-          [this, option](CheckValue value) { launcher_.SetOptionCheck(emulator_, option, value); });
+          [this, field](CheckValue value) { launcher_.SetOptionCheck(emulator_, field, value); });
   return box;
 }
 
 void OptionPanel::ShowOptions() {
   const OptionSet& options = launcher_.Options(emulator_);
-  ShowFieldText(resolutionBox_, options.Resolution);
-  ShowFieldText(vgaFreqBox_, options.VgaFreq);
-  ShowFieldText(pixelDoublingBox_, options.PixelDoubling);
-  ShowFieldText(soundBox_, options.Sound);
-  scanlinesBox_->ShowValue(options.Scanlines);
-  vesaBox_->ShowValue(options.Vesa);
-  ntscBox_->ShowValue(options.Ntsc);
-  cheatBox_->ShowValue(options.Cheat);
+  for (const FieldPlace& place : kFieldPlaces) {
+    const auto index = static_cast<std::size_t>(place.field);
+    if (choiceFields_[index] != nullptr) {
+      ShowFieldText(choiceFields_[index], options.Text(place.field));
+    } else {
+      checkFields_[index]->ShowValue(options.Check(place.field));
+    }
+  }
 }
 
 void OptionPanel::FocusFirstList() {
-  resolutionBox_->setFocus();
+  choiceFields_[static_cast<std::size_t>(kFieldPlaces.front().field)]->setFocus();
 }
 
 }  // namespace vardeno

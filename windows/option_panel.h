@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include "launcher/launcher.h"
 
 class QLabel;
@@ -27,9 +29,8 @@ class OptionPanel final : public QWidget {
 
  private:
   void CreateControls();
-  OptionListBox* MakeChoiceField(const char* name, const QRect& place, TextOption option);
-  CheckValueBox* MakeCheckField(const char* name, const QRect& place, const QString& caption,
-                                CheckOption option);
+  OptionListBox* MakeChoiceField(const char* name, const QRect& place, OptionField field);
+  CheckValueBox* MakeCheckField(const char* name, const QRect& place, OptionField field);
 
   Launcher& launcher_;
   const Emulator emulator_;
@@ -37,18 +38,9 @@ class OptionPanel final : public QWidget {
   QLabel* heading_ = nullptr;
   QLabel* resetCaption_ = nullptr;
   QPushButton* applyButton_ = nullptr;
-  QLabel* resolutionCaption_ = nullptr;
-  OptionListBox* resolutionBox_ = nullptr;
-  QLabel* vgaFreqCaption_ = nullptr;
-  OptionListBox* vgaFreqBox_ = nullptr;
-  QLabel* pixelDoublingCaption_ = nullptr;
-  OptionListBox* pixelDoublingBox_ = nullptr;
-  QLabel* soundCaption_ = nullptr;
-  OptionListBox* soundBox_ = nullptr;
-  CheckValueBox* scanlinesBox_ = nullptr;
-  CheckValueBox* vesaBox_ = nullptr;
-  CheckValueBox* ntscBox_ = nullptr;
-  CheckValueBox* cheatBox_ = nullptr;
+  // By field: the editable list of a choice field, the box of a check field.
+  std::array<OptionListBox*, kOptionFieldCount> choiceFields_{};
+  std::array<CheckValueBox*, kOptionFieldCount> checkFields_{};
   QPushButton* exitButton_ = nullptr;
 };
 

@@ -23,7 +23,7 @@ struct TypedText {
   const char* optionButton;
   const char* panel;
   const char* combo;
-  TextOption option;
+  OptionField option;
   QString typed;
   QString back;  // what the field shows after a restart
 };
@@ -34,8 +34,8 @@ void PrintTo(const TypedText& c, std::ostream* os) {
 
 constexpr std::size_t kFirstRow = 5;
 
-std::size_t RowOf(TextOption option) {
-  return kFirstRow + static_cast<std::size_t>(option);
+std::size_t RowOf(OptionField option) {
+  return kFirstRow + Descriptor(option).row;
 }
 
 // Key by key, each with its character's text, as a keyboard of any alphabet types it;
@@ -79,30 +79,29 @@ TEST_P(TypedTexts, KeepTheOtherColumnAndTheOtherRows) {
   TestPlatform nextPlatform;
   Launcher next(nextPlatform);
   ASSERT_TRUE(next.LoadSettings());
-  EXPECT_EQ(next.Options(other).Field(c.option).Text(), OptionSet{}.Field(c.option).Text());
-  EXPECT_EQ(
-      QString::fromStdString(Utf8FromWindows1252(next.Options(typedInto).Field(c.option).Text())),
-      c.back);
+  EXPECT_EQ(next.Options(other).Text(c.option), OptionSet{}.Text(c.option));
+  EXPECT_EQ(QString::fromStdString(Utf8FromWindows1252(next.Options(typedInto).Text(c.option))),
+            c.back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Robustness, TypedTexts,
     ::testing::Values(
-        TypedText{"TimesSign", "Option1(0)", "Form3", "Combo2", TextOption::Resolution,
+        TypedText{"TimesSign", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
                   QString::fromUtf8("1280×1024"), QString::fromUtf8("1280×1024")},
-        TypedText{"EuroSign", "Option1(0)", "Form3", "Combo2", TextOption::Resolution,
+        TypedText{"EuroSign", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
                   QString::fromUtf8("€640×480"), QString::fromUtf8("€640×480")},
-        TypedText{"Cyrillic", "Option1(0)", "Form3", "Combo2", TextOption::Resolution,
+        TypedText{"Cyrillic", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
                   QString::fromUtf8("Лучшее"), QStringLiteral("??????")},
-        TypedText{"Ideographs", "Option1(0)", "Form3", "Combo1", TextOption::VgaFreq,
+        TypedText{"Ideographs", "Option1(0)", "Form3", "Combo1", OptionField::VgaFreq,
                   QString::fromUtf8("最高頻度の画面"), QStringLiteral("???????")},
         TypedText{"OutsideTheBasicPlane", "Option1(0)", "Form3", "Combo4",
-                  TextOption::PixelDoubling, QString::fromUtf8("🎮x2"), QStringLiteral("?x2")},
-        TypedText{"LongerThanTheColumn", "Option1(0)", "Form3", "Combo2", TextOption::Resolution,
+                  OptionField::PixelDoubling, QString::fromUtf8("🎮x2"), QStringLiteral("?x2")},
+        TypedText{"LongerThanTheColumn", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
                   QStringLiteral("1280x1024x60"), QStringLiteral("1280x1024")},
-        TypedText{"AnEntryAndMore", "Option1(0)", "Form3", "Combo4", TextOption::PixelDoubling,
+        TypedText{"AnEntryAndMore", "Option1(0)", "Form3", "Combo4", OptionField::PixelDoubling,
                   QStringLiteral("No double x"), QStringLiteral("No")},
-        TypedText{"Mame32Cyrillic", "Option1(1)", "Form4", "Combo2", TextOption::Resolution,
+        TypedText{"Mame32Cyrillic", "Option1(1)", "Form4", "Combo2", OptionField::Resolution,
                   QString::fromUtf8("Разрешение"), QStringLiteral("??????????")}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -69,9 +69,9 @@ TEST_P(HostileSettingsFile, NeitherStallsTheStartNorCountsAsSettings) {
         TestPlatform platform;
         Launcher launcher(platform);
         const bool read = launcher.LoadSettings();
-        const bool expected = read == GetParam().readable &&
-                              launcher.EmulatorChoice() == GetParam().emulatorChoice &&
-                              launcher.Options(Emulator::Mame).Resolution.Text() == "Best";
+        const bool expected =
+            read == GetParam().readable && launcher.EmulatorChoice() == GetParam().emulatorChoice &&
+            launcher.Options(Emulator::Mame).Text(OptionField::Resolution) == "Best";
         std::_Exit(expected ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -111,7 +111,7 @@ TEST_P(SettingsFileLimit, OnlyRowsThatEndInsideItAreRead) {
   bytes += std::string(100, 'y');
   folder.AddFile(folder.SettingsFile(), bytes);
   EXPECT_TRUE(launcher.LoadSettings());
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Resolution.Text(), GetParam().expected);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), GetParam().expected);
 }
 
 constexpr std::size_t kRowLength = 30;  // " video ... " with its CR LF

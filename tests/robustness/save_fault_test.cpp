@@ -186,7 +186,7 @@ TEST_P(SaveFaults, KeepTheOldFileAndReportTheFailure) {
     ~Mend() { mend(); }
   } mendAtEnd{breakage.mend};
   launcher.StartLauncher();
-  launcher.SetOptionText(Emulator::Mame, TextOption::Resolution, "800x600");
+  launcher.SetOptionText(Emulator::Mame, OptionField::Resolution, "800x600");
   launcher.SetObserver(&observer);
   const std::set<std::string> entriesBefore = EntriesOf(folder.SettingsFolder());
 

@@ -49,7 +49,7 @@ mode_t ModeOf(const fs::path& path) {
 // The rows of a state that differs from the defaults, for telling the new file from the old.
 std::vector<std::string> ChangedLines() {
   OptionSet mame;
-  mame.Resolution.SetText("800x600");
+  mame.SetText(OptionField::Resolution, "800x600");
   return SettingsLines(mame, OptionSet{}, 1, 0);
 }
 
