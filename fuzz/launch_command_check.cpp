@@ -10,13 +10,13 @@
 #include "fuzz/fault_log.h"
 #include "launcher/launch_command.h"
 #include "launcher/launcher.h"
+#include "launcher/rom_catalogue.h"
+#include "platform/ascii_case.h"
 
 namespace vardeno::fuzz {
 namespace {
 
 constexpr std::size_t kMaxNames = 8;
-constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
-                                                              "cfg", "inp", "samples"};
 
 // A game folder that holds exactly the given names and the emulator program, or not; it has no
 // screenshots and no settings, and records starts instead of running them.
@@ -62,17 +62,6 @@ class RecordingPlatform final : public Platform {
   bool zipArchives_;
   bool programMissing_;
 };
-
-std::string UpperCaseAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-  return text;
-}
-
-bool IsEmulatorFolder(std::string_view name) {
-  return std::find(kEmulatorFolders.begin(), kEmulatorFolders.end(), name) !=
-         kEmulatorFolders.end();
-}
 
 // The games that the list must offer: upper-cased archive names, or the folders as they are but
 // for the emulator's own.

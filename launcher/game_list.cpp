@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace vardeno {
 namespace {
-
-unsigned char FoldCase(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
-}
 
 bool IsLower(unsigned char c) {
   return c >= 'a' && c <= 'z';
@@ -44,8 +42,8 @@ bool GameNameLess(const std::string& a, const std::string& b) {
     if (a[i] == b[i]) {
       continue;
     }
-    const unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
-    const unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
+    const auto x = static_cast<unsigned char>(UpperCaseAscii(a[i]));
+    const auto y = static_cast<unsigned char>(UpperCaseAscii(b[i]));
     if (x != y) {
       return x < y;
     }

@@ -1,22 +1,17 @@
 #include "rom_catalogue.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+
+#include "platform/ascii_case.h"
 
 namespace vardeno {
 namespace {
 
 constexpr std::string_view kZipEnding = ".ZIP";
-constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
-                                                              "cfg", "inp", "samples"};
 
 bool IsDotEntry(std::string_view name) {
   return name == "." || name == "..";
-}
-
-char UpperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
 bool EndsInZip(std::string_view name) {
@@ -25,18 +20,11 @@ bool EndsInZip(std::string_view name) {
   }
   const std::string_view ending = name.substr(name.size() - kZipEnding.size());
   return std::equal(ending.begin(), ending.end(), kZipEnding.begin(),
-                    [](char a, char b) { return UpperCase(a) == b; });
+                    [](char a, char b) { return UpperCaseAscii(a) == b; });
 }
 
 std::string UpperCaseGameName(std::string_view fileName) {
-  std::string name(fileName.substr(0, fileName.size() - kZipEnding.size()));
-  std::transform(name.begin(), name.end(), name.begin(), UpperCase);
-  return name;
-}
-
-bool IsEmulatorFolder(std::string_view name) {
-  return std::find(kEmulatorFolders.begin(), kEmulatorFolders.end(), name) !=
-         kEmulatorFolders.end();
+  return UpperCaseAscii(fileName.substr(0, fileName.size() - kZipEnding.size()));
 }
 
 std::string Caption(std::size_t count, std::string_view suffix) {
@@ -44,6 +32,11 @@ std::string Caption(std::size_t count, std::string_view suffix) {
 }
 
 }  // namespace
+
+bool IsEmulatorFolder(std::string_view name) {
+  return std::find(kEmulatorFolders.begin(), kEmulatorFolders.end(), name) !=
+         kEmulatorFolders.end();
+}
 
 std::vector<std::string> ZipRomNames(Platform& platform) {
   std::vector<std::string> names;

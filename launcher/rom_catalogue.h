@@ -1,12 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace vardeno {
+
+// The emulator's own folders, never games; the names are compared exactly.
+inline constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
+                                                                     "cfg", "inp", "samples"};
+bool IsEmulatorFolder(std::string_view name);
 
 // The games of ".\roms\": every file whose name ends in ".ZIP" in any case, upper-cased and
 // without that ending. An unreadable or missing folder gives the games read so far.

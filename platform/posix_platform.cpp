@@ -1,4 +1,5 @@
-// The platform layer on POSIX systems (Linux, the BSDs, macOS).
+// The platform layer on POSIX systems that have closefrom: Linux (glibc 2.34 or later) and the
+// BSDs, not macOS.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii_case.h"
 #include "platform.h"
 #include "text_lines.h"
 
@@ -82,13 +85,6 @@ bool IsFolder(const std::string& native) {
   return ::stat(native.empty() ? "." : native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string FoldCase(std::string_view name) {
-  std::string folded(name);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-  return folded;
-}
-
 std::string SystemReason(int error) {
   return std::strerror(error);
 }
@@ -108,24 +104,13 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-bool CreateFolders(const std::string& native) {
-  if (native.empty() || IsFolder(native)) {
-    return true;
+// The folder and those above it that are missing; an empty path is the current folder.
+std::error_code CreateFolders(const std::string& native) {
+  std::error_code error;
+  if (!native.empty()) {
+    std::filesystem::create_directories(native, error);
   }
-  std::string partial;
-  std::size_t start = 0;
-  while (start <= native.size()) {
-    const auto slash = native.find('/', start);
-    partial = native.substr(0, slash == std::string::npos ? native.size() : slash);
-    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      return false;
-    }
-    if (slash == std::string::npos) {
-      break;
-    }
-    start = slash + 1;
-  }
-  return IsFolder(native);
+  return error;
 }
 
 // The file that a save replaces: a symbolic link is followed to its target (a relative one from
@@ -285,7 +270,7 @@ class CaseInsensitiveIndex {
       return std::nullopt;
     }
     const Listing& listing = ListingOf(folder, info);
-    const auto found = listing.names.find(FoldCase(name));
+    const auto found = listing.names.find(UpperCaseAscii(name));
     if (found == listing.names.end()) {
       return std::nullopt;
     }
@@ -339,7 +324,7 @@ class CaseInsensitiveIndex {
     }
     while (const dirent* entry = ::readdir(dir.Get())) {
       const std::string name = entry->d_name;
-      auto [it, added] = listing.names.emplace(FoldCase(name), name);
+      auto [it, added] = listing.names.emplace(UpperCaseAscii(name), name);
       // Of several names that differ only in case, the smallest wins, whatever the listing order.
       if (!added && name < it->second) {
         it->second = name;
@@ -458,8 +443,8 @@ class PosixPlatform final : public Platform {
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     const std::string native = ToNative(path);
-    if (!CreateFolders(FolderPart(native))) {
-      return {.ok = false, .path = native, .reason = SystemReason(errno)};
+    if (const std::error_code error = CreateFolders(FolderPart(native))) {
+      return {.ok = false, .path = native, .reason = error.message()};
     }
     std::string target = native;
     if (!FollowLinks(target)) {
