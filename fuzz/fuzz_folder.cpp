@@ -2,8 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 namespace vardeno::fuzz {
@@ -29,10 +29,12 @@ void RemoveScratchRoot() {
 }  // namespace
 
 void EnterScratchEmulatorFolder() {
-  std::random_device random;
-  do {
-    scratchRoot = ScratchBase() / ("vardeno-fuzz-" + std::to_string(random()));
-  } while (!fs::create_directory(scratchRoot));
+  std::string pattern = (ScratchBase() / "vardeno-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    std::exit(EXIT_FAILURE);
+  }
+  scratchRoot = pattern;
   fs::create_directory(scratchRoot / "emulator");
   fs::create_directory(scratchRoot / "config");
   setenv("XDG_CONFIG_HOME", (scratchRoot / "config").c_str(), 1);

@@ -18,13 +18,10 @@ RomSourceBox Partner(RomSourceBox box) {
 
 }  // namespace
 
-bool LauncherChanges::Any() const {
-  return gameList || selection || caption || preview || choices || mameOptions || mame32Options ||
-         windows || helpToScreenCorner || pictureToLoad || settingsNotSaved;
-}
-
-// Every public operation runs inside one; the observer hears of the changes once, when the
-// outermost operation returns, so the windows redraw once per event however much it changed.
+// Every operation that can change what the windows show runs inside one; the observer hears of the
+// changes once, when the outermost operation returns, so the windows redraw once per event however
+// much it changed. The others (the panels' own edits, writing the settings, building the options)
+// run outside; ExitLauncher tells the observer itself, since the program ends before it returns.
 class Launcher::Operation {
  public:
   explicit Operation(Launcher& launcher) : launcher_(launcher) { ++launcher_.depth_; }

@@ -23,6 +23,8 @@ enum class ExitWay { QuitButton, WindowClosed, WindowDestroyed };
 struct PictureRequest {
   std::uint64_t ticket = 0;
   std::string path;  // in the launcher's form
+
+  bool operator==(const PictureRequest&) const = default;
 };
 
 // What one operation changed, handed to the observer once the outermost operation returns.
@@ -40,7 +42,8 @@ struct LauncherChanges {
   std::optional<PictureRequest> pictureToLoad;
   std::optional<WriteResult> settingsNotSaved;
 
-  bool Any() const;
+  bool operator==(const LauncherChanges&) const = default;
+  bool Any() const { return *this != LauncherChanges{}; }
 };
 
 class LauncherObserver {
@@ -80,12 +83,9 @@ class Launcher {
 
   // ROM catalogue.
   void SetRomSourceBox(RomSourceBox box, bool ticked);
-  void OnRomSourceBoxClicked(RomSourceBox box);
   bool RomSourceBoxTicked(RomSourceBox box) const;
   int RomSource() const { return romSource_; }
   void RefreshRomList();
-  void ListZipRoms();
-  void ListRomFolders();
   void RefreshKeepingSelection();
   const GameList& Games() const { return games_; }
   void SelectGame(std::optional<std::size_t> index);
@@ -106,7 +106,6 @@ class Launcher {
   void StartSelectedRom();
 
   // Screenshot preview.
-  void ShowPreview();
   // The loading of the picture asked for with `ticket` ended. Returns true when the preview image
   // is to show it; an answer to an older request than the newest changes nothing.
   bool PictureLoaded(std::uint64_t ticket, bool loaded);
@@ -127,7 +126,6 @@ class Launcher {
   void HelpWindowClosed();
   bool ErrorWindowShown() const { return errorShown_; }
   const std::string& ErrorMessage() const { return errorMessage_; }
-  void ShowError(std::string message);
   void ErrorWindowClosed();
 
  private:
@@ -135,6 +133,11 @@ class Launcher {
   friend class Operation;
 
   class SettingsApplier;
+  void OnRomSourceBoxClicked(RomSourceBox box);
+  void ListZipRoms();
+  void ListRomFolders();
+  void ShowPreview();
+  void ShowError(std::string message);
   bool& BoxState(RomSourceBox box);
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);

@@ -3,11 +3,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <random>
+#else
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 #include "platform/platform.h"
@@ -17,14 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path UniqueTemporaryFolder() {
+#ifdef _WIN32
+  // No mkdtemp: a random name until one is new.
   std::random_device random;
-  const fs::path base = fs::temp_directory_path();
   for (;;) {
-    fs::path candidate = base / ("vardeno-test-" + std::to_string(random()));
+    fs::path candidate = fs::temp_directory_path() / ("vardeno-test-" + std::to_string(random()));
     if (fs::create_directory(candidate)) {
       return candidate;
     }
   }
+#else
+  std::string pattern = (fs::temp_directory_path() / "vardeno-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+  }
+  return pattern;
+#endif
 }
 
 void SetEnvironment(const char* name, const std::string& value) {
