@@ -61,12 +61,12 @@ void GameList::Fill(std::vector<std::string> names) {
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
   }
-  names_ = std::move(names);
+  names_ = std::make_shared<const std::vector<std::string>>(std::move(names));
   selected_.reset();
 }
 
 bool GameList::Select(std::optional<std::size_t> index) {
-  if (index && *index >= names_.size()) {
+  if (index && *index >= names_->size()) {
     index.reset();
   }
   if (index == selected_) {
@@ -77,11 +77,11 @@ bool GameList::Select(std::optional<std::size_t> index) {
 }
 
 std::optional<std::size_t> GameList::FindLast(const std::string& name) const {
-  const auto found = std::find(names_.rbegin(), names_.rend(), name);
-  if (found == names_.rend()) {
+  const auto found = std::find(names_->rbegin(), names_->rend(), name);
+  if (found == names_->rend()) {
     return std::nullopt;
   }
-  return static_cast<std::size_t>(names_.rend() - found - 1);
+  return static_cast<std::size_t>(names_->rend() - found - 1);
 }
 
 }  // namespace vardeno

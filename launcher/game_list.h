@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@ class GameList {
   // Takes names in any order and places them.
   void Fill(std::vector<std::string> names);
 
-  std::size_t Size() const { return names_.size(); }
-  bool Empty() const { return names_.empty(); }
-  const std::string& At(std::size_t index) const { return names_[index]; }
-  const std::vector<std::string>& Names() const { return names_; }
+  std::size_t Size() const { return names_->size(); }
+  bool Empty() const { return names_->empty(); }
+  const std::string& At(std::size_t index) const { return (*names_)[index]; }
+  const std::vector<std::string>& Names() const { return *names_; }
+  // The names as they stand; a new Fill leaves these as they are, so a view can keep showing them
+  // until it takes the new ones.
+  std::shared_ptr<const std::vector<std::string>> SharedNames() const { return names_; }
 
   std::optional<std::size_t> Selected() const { return selected_; }
   // Returns true when the selection changed.
@@ -26,7 +30,8 @@ class GameList {
   std::optional<std::size_t> FindLast(const std::string& name) const;
 
  private:
-  std::vector<std::string> names_;
+  std::shared_ptr<const std::vector<std::string>> names_ =
+      std::make_shared<const std::vector<std::string>>();
   std::optional<std::size_t> selected_;
 };
 

@@ -29,19 +29,18 @@ CheckValue ToCheckValue(Qt::CheckState state) {
 
 }  // namespace
 
-CheckValueBox::CheckValueBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
-  connect(this, &QCheckBox::stateChanged, this, [this](int state) {
-    emit valueChanged(ToCheckValue(static_cast<Qt::CheckState>(state)));
-  });
-}
+CheckValueBox::CheckValueBox(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent) {}
 
 void CheckValueBox::ShowValue(CheckValue value) {
   const QSignalBlocker blocker(this);
   setCheckState(ToCheckState(value));
 }
 
+// Every change by the user comes through here, and each one changes the value.
 void CheckValueBox::nextCheckState() {
   setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  emit valueChanged(ToCheckValue(checkState()));
 }
 
 }  // namespace vardeno

@@ -7,22 +7,23 @@
 namespace vardeno {
 
 GameListModel::GameListModel(const GameList& games, QObject* parent)
-    : QAbstractListModel(parent), games_(games) {}
+    : QAbstractListModel(parent), games_(games), names_(games.SharedNames()) {}
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(games_.Size());
+  return parent.isValid() ? 0 : static_cast<int>(names_->size());
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() ||
-      static_cast<std::size_t>(index.row()) >= games_.Size()) {
+      static_cast<std::size_t>(index.row()) >= names_->size()) {
     return {};
   }
-  return QString::fromLocal8Bit(games_.At(static_cast<std::size_t>(index.row())));
+  return QString::fromLocal8Bit((*names_)[static_cast<std::size_t>(index.row())]);
 }
 
 void GameListModel::Reload() {
   beginResetModel();
+  names_ = games_.SharedNames();
   endResetModel();
 }
 

@@ -3,12 +3,16 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "launcher/game_list.h"
 
 namespace vardeno {
 
-// Shows the launcher's game list as it stands; texts are made only for the rows on screen, so
-// tens of thousands of games cost nothing up front.
+// Shows the names of the launcher's game list as they were when last reloaded; texts are made only
+// for the rows on screen, so tens of thousands of games cost nothing up front.
 class GameListModel final : public QAbstractListModel {
   Q_OBJECT
 
@@ -18,11 +22,12 @@ class GameListModel final : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  // The launcher has replaced the names.
+  // The launcher has replaced the names: the view is told before the model takes the new ones.
   void Reload();
 
  private:
   const GameList& games_;
+  std::shared_ptr<const std::vector<std::string>> names_;
 };
 
 // A single-selection list that reports the user's selection as a row (-1 for none). Like the

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,9 @@ void ProgramTest::Start() {
   frame = std::make_unique<FrameWindow>(launcher, platform, previewLoading);
   frame->SetSettingsReport([this](const QString& message) { settingsReports << message; });
   frame->Start();
-  QApplication::setActiveWindow(frame.get());
+  auto* games = Find<QListView>("Form1", "List1")->model();
+  new QAbstractItemModelTester(games, QAbstractItemModelTester::FailureReportingMode::Fatal, games);
+  frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
 }
 
