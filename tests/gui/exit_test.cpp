@@ -12,6 +12,10 @@ struct ExitCase {
   void (*exit)(ProgramTest&);
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Exit : public ProgramTest, public ::testing::WithParamInterface<ExitCase> {
  protected:
   void ExitTheProgram() { GetParam().exit(*this); }

@@ -102,6 +102,10 @@ struct KeyCase {
   QString game;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyboardSelection : public LauncherWindowTest,
                           public ::testing::WithParamInterface<KeyCase> {};
 

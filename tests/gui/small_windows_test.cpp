@@ -33,6 +33,10 @@ struct StartCase {
   std::string arguments;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StartButton : public SmallWindowsTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartButton, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
@@ -65,6 +69,10 @@ struct MissingCase {
   const char* optionButton;
   QString message;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MissingEmulator : public SmallWindowsTest,
                         public ::testing::WithParamInterface<MissingCase> {};
