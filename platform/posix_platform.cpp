@@ -25,6 +25,7 @@
 
 #include "ascii_case.h"
 #include "platform.h"
+#include "posix_platform.h"
 #include "text_lines.h"
 
 namespace vardeno {
@@ -89,10 +90,10 @@ std::string SystemReason(int error) {
   return std::strerror(error);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(const PosixWriteCalls& calls, int fd, const std::string& bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = calls.write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -147,22 +148,23 @@ struct KeptMode {
   mode_t bits = 0;
 };
 
-bool WriteAndSync(int fd, const std::string& bytes, KeptMode mode) {
-  return WriteAll(fd, bytes) && (!mode.kept || ::fchmod(fd, mode.bits) == 0) && ::fsync(fd) == 0;
+bool WriteAndSync(const PosixWriteCalls& calls, int fd, const std::string& bytes, KeptMode mode) {
+  return WriteAll(calls, fd, bytes) && (!mode.kept || ::fchmod(fd, mode.bits) == 0) &&
+         ::fsync(fd) == 0;
 }
 
 // The bytes in a file without a name until they are all on disk, then linked in as `temporary`,
 // so that a crash before the link leaves nothing behind. Returns the error, 0 when linked, or -1
 // when this system or file system has no such files and the named way is to be taken.
-int WriteUnnamed(const std::string& folder, const std::string& temporary, const std::string& bytes,
-                 KeptMode mode) {
+int WriteUnnamed(const PosixWriteCalls& calls, const std::string& folder,
+                 const std::string& temporary, const std::string& bytes, KeptMode mode) {
 #ifdef O_TMPFILE
   FileDescriptor file(
-      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+      calls.open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!file.Valid()) {
     return -1;
   }
-  if (!WriteAndSync(file.Get(), bytes, mode)) {
+  if (!WriteAndSync(calls, file.Get(), bytes, mode)) {
     return errno;
   }
   const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
@@ -175,13 +177,14 @@ int WriteUnnamed(const std::string& folder, const std::string& temporary, const 
 #endif
 }
 
-int WriteNamed(const std::string& temporary, const std::string& bytes, KeptMode mode) {
+int WriteNamed(const PosixWriteCalls& calls, const std::string& temporary, const std::string& bytes,
+               KeptMode mode) {
   FileDescriptor file(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+      calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!file.Valid()) {
     return errno;
   }
-  if (!WriteAndSync(file.Get(), bytes, mode) || !file.Close()) {
+  if (!WriteAndSync(calls, file.Get(), bytes, mode) || !file.Close()) {
     const int error = errno;
     ::unlink(temporary.c_str());
     return error;
@@ -191,12 +194,13 @@ int WriteNamed(const std::string& temporary, const std::string& bytes, KeptMode 
 
 // For a folder that takes no new file while the file itself may be written, as the old program
 // wrote it: not atomic, but the only way left.
-int RewriteInPlace(const std::string& native, const std::string& bytes) {
-  FileDescriptor file(::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+int RewriteInPlace(const PosixWriteCalls& calls, const std::string& native,
+                   const std::string& bytes) {
+  FileDescriptor file(calls.open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
   if (!file.Valid()) {
     return errno;
   }
-  if (!WriteAll(file.Get(), bytes) ||
+  if (!WriteAll(calls, file.Get(), bytes) ||
       ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Get()) != 0 ||
       !file.Close()) {
     return errno;
@@ -215,7 +219,7 @@ void SyncFolder(const std::string& folder) {
 // Writes `bytes` as the file `native`, moving them over it only once they are all on disk. A
 // file that is there keeps its mode bits; a new one gets the user's ordinary mode, 0666 less the
 // umask. Returns 0 or the error.
-int ReplaceFile(const std::string& native, const std::string& bytes) {
+int ReplaceFile(const PosixWriteCalls& calls, const std::string& native, const std::string& bytes) {
   struct stat old {};
   KeptMode mode;
   if (::stat(native.c_str(), &old) == 0) {
@@ -228,12 +232,12 @@ int ReplaceFile(const std::string& native, const std::string& bytes) {
   const std::string folder = FolderPart(native);
   const std::string temporary = TemporaryBeside(native);
   ::unlink(temporary.c_str());
-  int error = WriteUnnamed(folder, temporary, bytes, mode);
+  int error = WriteUnnamed(calls, folder, temporary, bytes, mode);
   if (error < 0) {
-    error = WriteNamed(temporary, bytes, mode);
+    error = WriteNamed(calls, temporary, bytes, mode);
   }
   if ((error == EACCES || error == EPERM) && mode.kept) {
-    return RewriteInPlace(native, bytes);
+    return RewriteInPlace(calls, native, bytes);
   }
   if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
     error = errno;
@@ -337,6 +341,8 @@ class CaseInsensitiveIndex {
 
 class PosixPlatform final : public Platform {
  public:
+  explicit PosixPlatform(PosixWriteCalls calls) : calls_(std::move(calls)) {}
+
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
     const std::string native = ToNative(path);
     // Non-blocking, so that a FIFO in place of a picture cannot hold the launcher.
@@ -450,7 +456,7 @@ class PosixPlatform final : public Platform {
     if (!FollowLinks(target)) {
       return {.ok = false, .path = native, .reason = SystemReason(errno)};
     }
-    if (const int error = ReplaceFile(target, CrLfLines(lines)); error != 0) {
+    if (const int error = ReplaceFile(calls_, target, CrLfLines(lines)); error != 0) {
       return {.ok = false, .path = native, .reason = SystemReason(error)};
     }
     return {.ok = true, .path = native, .reason = {}};
@@ -549,13 +555,24 @@ class PosixPlatform final : public Platform {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
+  PosixWriteCalls calls_;
   CaseInsensitiveIndex index_;
 };
 
 }  // namespace
 
+PosixWriteCalls PosixWriteCalls::System() {
+  return {
+      .open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      .write = ::write};
+}
+
+std::unique_ptr<Platform> CreatePosixPlatform(PosixWriteCalls calls) {
+  return std::make_unique<PosixPlatform>(std::move(calls));
+}
+
 std::unique_ptr<Platform> CreateSystemPlatform() {
-  return std::make_unique<PosixPlatform>();
+  return CreatePosixPlatform(PosixWriteCalls::System());
 }
 
 }  // namespace vardeno

@@ -1,8 +1,12 @@
 #include "test_platform.h"
 
+#include <utility>
+
 namespace vardeno::testing {
 
 TestPlatform::TestPlatform() : system_(CreateSystemPlatform()) {}
+
+TestPlatform::TestPlatform(std::unique_ptr<Platform> system) : system_(std::move(system)) {}
 
 ProbeResult TestPlatform::ProbeFile(const std::string& path, CaseMatch match) {
   return system_->ProbeFile(path, match);

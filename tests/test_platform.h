@@ -14,6 +14,8 @@ namespace vardeno::testing {
 class TestPlatform : public Platform {
  public:
   TestPlatform();
+  // Over another platform than the system's.
+  explicit TestPlatform(std::unique_ptr<Platform> system);
 
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override;
   std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override;

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "platform/posix_platform.h"
 #include "test_platform.h"
 
 namespace vardeno::testing {
@@ -43,6 +45,8 @@ struct SaveFault {
   // Puts `oldSettings` in place as the settings file and breaks the settings folder.
   std::function<Breakage(const EmulatorFolder&, const std::string& oldSettings)> make;
   int error;  // the system's error, whose words the failure must give
+  // The calls that the platform writes with: the system's, or ones that fail on purpose.
+  std::function<PosixWriteCalls()> calls = PosixWriteCalls::System;
 };
 
 void PrintTo(const SaveFault& c, std::ostream* os) {
@@ -106,6 +110,41 @@ Breakage ReadOnlyFileSystem(const EmulatorFolder& folder, const std::string& old
   return {.mend = [settings] { Unmount(settings); }};
 }
 
+Breakage OldFileOnly(const EmulatorFolder& folder, const std::string& oldSettings) {
+  Put(folder.SettingsFile(), oldSettings);
+  return {};
+}
+
+// Every open for writing refused, as for a read-only file in a read-only folder, for whoever
+// runs the test.
+PosixWriteCalls WritingRefused() {
+  PosixWriteCalls calls = PosixWriteCalls::System();
+  calls.open = [](const char*, int, mode_t) {
+    errno = EACCES;
+    return -1;
+  };
+  return calls;
+}
+
+// A disk that fills up part-way through the file: the first bytes go through, then every write
+// fails as on a full disk.
+PosixWriteCalls DiskFullAfterSomeBytes() {
+  PosixWriteCalls calls = PosixWriteCalls::System();
+  auto room = std::make_shared<std::size_t>(kFileSizeLimit);
+  calls.write = [room, write = calls.write](int fd, const void* bytes, std::size_t count) {
+    if (*room == 0) {
+      errno = ENOSPC;
+      return ssize_t{-1};
+    }
+    const ssize_t written = write(fd, bytes, std::min(count, *room));
+    if (written > 0) {
+      *room -= static_cast<std::size_t>(written);
+    }
+    return written;
+  };
+  return calls;
+}
+
 Breakage SettingsPathIsAFolder(const EmulatorFolder& folder, const std::string& oldSettings) {
   fs::create_directory(folder.SettingsFile());
   Put(folder.SettingsFile() / "inside", oldSettings);
@@ -162,7 +201,7 @@ std::set<std::string> EntriesOf(const fs::path& folder) {
 class SaveFaults : public ::testing::TestWithParam<SaveFault> {
  protected:
   EmulatorFolder folder;
-  TestPlatform platform;
+  TestPlatform platform{CreatePosixPlatform(GetParam().calls())};
   Launcher launcher{platform};
   Observer observer;
 };
@@ -215,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFault{"ReadOnlyFileSystem", ReadOnlyFileSystem, EROFS},
                       SaveFault{"SettingsPathIsAFolder", SettingsPathIsAFolder, EISDIR},
                       SaveFault{"FullDisk", FullDisk, ENOSPC},
-                      SaveFault{"WriteFailsHalfWay", WriteFailsHalfWay, EFBIG}),
+                      SaveFault{"WriteFailsHalfWay", WriteFailsHalfWay, EFBIG},
+                      SaveFault{"ReadOnlyFolderWithoutRoot", OldFileOnly, EACCES, WritingRefused},
+                      SaveFault{"FullDiskWithoutRoot", OldFileOnly, ENOSPC,
+                                DiskFullAfterSomeBytes}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
