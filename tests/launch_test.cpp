@@ -1,9 +1,7 @@
 #include "launcher/launch_command.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -12,11 +10,13 @@
 #endif
 
 #include "launcher_fixture.h"
+#include "polling.h"
 
 namespace vardeno {
 namespace {
 
 using testing::LauncherTest;
+using testing::ReadWhenWritten;
 
 struct OptionCase {
   const char* name;
@@ -163,14 +163,6 @@ TEST_F(LaunchTest, EmulatorFileIsFoundWhateverItsCase) {
 
 // Windows allows no '*' in a folder's name; tests/win32 checks the command line that arrives there.
 #ifndef _WIN32
-std::string WaitForFile(const std::filesystem::path& path) {
-  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The real start: a stand-in emulator records the arguments that reach it.
 TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
   folder.AddStandInEmulator("MAME.exe");
@@ -180,7 +172,7 @@ TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
   platform.passStartsOn = true;
   launcher.StartSelectedRom();
 
-  EXPECT_EQ(WaitForFile(folder.Root() / "emulator-args.txt"),
+  EXPECT_EQ(ReadWhenWritten(folder.Root() / "emulator-args.txt"),
             "MAME\na\nb;\nrm\n-rf\n~\n$(touch\nx)\n`id`\n*\n-cheat\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Root() / "x"));
 }
@@ -203,7 +195,7 @@ TEST_F(LaunchTest, EmulatorOutlivesTheLauncher) {
   int status = 0;
   waitpid(launcherProcess, &status, 0);
   unsetenv("VARDENO_STAND_IN_SECONDS");
-  const std::string pidText = WaitForFile(folder.Root() / "emulator-pid.txt");
+  const std::string pidText = ReadWhenWritten(folder.Root() / "emulator-pid.txt");
   ASSERT_FALSE(pidText.empty());
   const pid_t emulator = std::stoi(pidText);
 

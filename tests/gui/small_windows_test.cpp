@@ -5,24 +5,15 @@
 #include <QScreen>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
+#include "polling.h"
 #include "program_fixture.h"
 
 namespace vardeno::testing {
 namespace {
 
 class SmallWindowsTest : public ProgramTest {};
-
-std::string ReadWhenWritten(const std::filesystem::path& path) {
-  if (!QTest::qWaitFor([&] { return std::filesystem::exists(path); }, 10000)) {
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct StartCase {
   const char* name;

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace vardeno::testing {
 namespace fs = std::filesystem;
@@ -36,21 +35,6 @@ std::vector<pid_t> ZombieChildren() {
     }
   }
   return zombies;
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-bool WaitForFile(const fs::path& path, std::chrono::milliseconds bound) {
-  return WaitUntil([&path] { return fs::exists(path); }, bound);
 }
 
 std::vector<std::string> StandInArguments(const fs::path& folder) {

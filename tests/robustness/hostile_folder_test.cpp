@@ -16,6 +16,7 @@
 #include "child_processes.h"
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "polling.h"
 #include "test_platform.h"
 
 namespace vardeno::testing {
@@ -215,7 +216,7 @@ TEST_P(HostileFolder, ListsTheGamesAndPassesTheirBytesUnchanged) {
   launcher.SelectGame(*index);
   launcher.StartSelectedRom();
   ASSERT_EQ(platform.starts.size(), 1u);
-  ASSERT_TRUE(WaitForFile(folder.Root() / "emulator-args.txt"));
+  ASSERT_FALSE(ReadWhenWritten(folder.Root() / "emulator-args.txt").empty());
   std::vector<std::string> expected = WordsOf(*c.start);
   expected.insert(expected.begin(), "MAME");
   EXPECT_EQ(StandInArguments(folder.Root()), expected);

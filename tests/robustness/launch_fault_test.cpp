@@ -14,6 +14,7 @@
 #include "child_processes.h"
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "polling.h"
 #include "test_platform.h"
 
 namespace vardeno::testing {
@@ -61,14 +62,7 @@ class LaunchFaults : public ::testing::TestWithParam<LaunchFault> {
 
 // Watches for a while, since a child that was not waited for turns zombie only when it ends.
 bool ZombieAppearsWithin(std::chrono::milliseconds watch) {
-  const auto end = std::chrono::steady_clock::now() + watch;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!ZombieChildren().empty()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return PollUntil([] { return !ZombieChildren().empty(); }, watch);
 }
 
 TEST_P(LaunchFaults, LeaveNoZombieAndTheNextStartWorks) {
@@ -89,7 +83,7 @@ TEST_P(LaunchFaults, LeaveNoZombieAndTheNextStartWorks) {
   folder.AddStandInEmulator("MAME.exe");
   launcher.RefreshKeepingSelection();
   launcher.StartSelectedRom();
-  ASSERT_TRUE(WaitForFile(folder.Root() / "emulator-args.txt"));
+  ASSERT_FALSE(ReadWhenWritten(folder.Root() / "emulator-args.txt").empty());
   EXPECT_EQ(StandInArguments(folder.Root()), (std::vector<std::string>{"MAME", "PACMAN"}));
   EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
 }

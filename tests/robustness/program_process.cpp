@@ -120,7 +120,7 @@ bool ProgramProcess::WaitUntilCatching(const std::vector<int>& signals) const {
   for (const int signal : signals) {
     wanted |= 1ULL << (signal - 1);
   }
-  return Started() && WaitUntil([&] { return (SignalSet(pid_, "SigCgt") & wanted) == wanted; });
+  return Started() && PollUntil([&] { return (SignalSet(pid_, "SigCgt") & wanted) == wanted; });
 }
 
 void ProgramProcess::Send(int signal) const {
@@ -131,7 +131,7 @@ void ProgramProcess::Send(int signal) const {
 
 std::optional<int> ProgramProcess::WaitForEnd(std::chrono::milliseconds bound) {
   if (Started() && !status_) {
-    WaitUntil(
+    PollUntil(
         [this] {
           int status = 0;
           if (::waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_processes.h"
+#include "polling.h"
 
 namespace vardeno::testing {
 

@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "platform/platform.h"
 #include "tests/emulator_folder.h"
+#include "tests/polling.h"
 #include "tests/test_platform.h"
 
 namespace vardeno {
@@ -197,9 +196,7 @@ struct StartedEmulator {
 // Waits for the stand-in's record; a program start under Wine can take a while on a busy machine.
 std::unique_ptr<StartedEmulator> WaitForEmulator(const fs::path& folder) {
   const fs::path record = folder / "emulator-start.txt";
-  for (int i = 0; i < 3000 && !fs::exists(record); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  PollUntil([&record] { return fs::exists(record); });
   std::ifstream in(record, std::ios::binary);
   auto emulator = std::make_unique<StartedEmulator>();
   std::string processId;
