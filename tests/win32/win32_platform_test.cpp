@@ -196,7 +196,7 @@ struct StartedEmulator {
 // Waits for the stand-in's record; a program start under Wine can take a while on a busy machine.
 std::unique_ptr<StartedEmulator> WaitForEmulator(const fs::path& folder) {
   const fs::path record = folder / "emulator-start.txt";
-  PollUntil([&record] { return fs::exists(record); });
+  testing::PollUntil([&record] { return fs::exists(record); });
   std::ifstream in(record, std::ios::binary);
   auto emulator = std::make_unique<StartedEmulator>();
   std::string processId;
