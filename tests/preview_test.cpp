@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "launcher_fixture.h"
+#include "platform/ascii_case.h"
 
 namespace vardeno {
 namespace {
@@ -145,14 +144,7 @@ void PrintTo(const LookupCase& lookup, std::ostream* out) {
   *out << lookup.name;
 }
 
-class ScreenshotLookup : public PreviewTest, public ::testing::WithParamInterface<LookupCase> {
- protected:
-  static std::string Folded(std::string path) {
-    std::transform(path.begin(), path.end(), path.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return path;
-  }
-};
+class ScreenshotLookup : public PreviewTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(ScreenshotLookup, TakesTheFirstInOrder) {
   for (const char* file : GetParam().files) {
@@ -169,7 +161,7 @@ TEST_P(ScreenshotLookup, TakesTheFirstInOrder) {
   }
   EXPECT_TRUE(launcher.PreviewImageShown());
   // The game is upper case, MAME's snapshots are not: the file is found in its own case.
-  EXPECT_EQ(Folded(LastPicture()), Folded(Native(*GetParam().picture)));
+  EXPECT_EQ(UpperCaseAscii(LastPicture()), UpperCaseAscii(Native(*GetParam().picture)));
   if (!GetParam().files.empty()) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Root() / LastPicture())) << LastPicture();
   }
