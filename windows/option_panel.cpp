@@ -36,6 +36,19 @@ constexpr std::array<FieldPlace, kOptionFieldCount> kFieldPlaces = {{
     {OptionField::Cheat, "Check1", {6480, 2160, 1215, 255}, nullptr, {}},
 }};
 
+// Each field of the table has its place, once.
+static_assert([] {
+  std::array<bool, kOptionFieldCount> placed{};
+  for (const FieldPlace& place : kFieldPlaces) {
+    const auto index = static_cast<std::size_t>(place.field);
+    if (place.control == nullptr || placed[index]) {
+      return false;
+    }
+    placed[index] = true;
+  }
+  return true;
+}());
+
 QRect Place(const std::array<int, 4>& twips) {
   return TwipsRect(twips[0], twips[1], twips[2], twips[3]);
 }
