@@ -6,13 +6,18 @@
 
 namespace vardeno::testing {
 
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound,
+               const std::function<void()>& between) {
   const auto end = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) {
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (between) {
+      between();
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   return true;
 }

@@ -11,8 +11,10 @@ namespace vardeno::testing {
 // machine. Every wait of the tests has this one bound.
 inline constexpr std::chrono::milliseconds kWaitBound = std::chrono::seconds(30);
 
-// Asks `done` every few milliseconds until it holds (true) or `bound` has passed (false).
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = kWaitBound);
+// Asks `done` until it holds (true) or `bound` has passed (false). Between the asks it runs
+// `between`, by default a sleep of a few milliseconds; the GUI tests process events there.
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = kWaitBound,
+               const std::function<void()>& between = {});
 
 // The bytes of a file that another process writes whole (by renaming it into place), once it is
 // there; empty when it never comes.

@@ -92,7 +92,7 @@ class PreviewLoadingTest : public ProgramTest {
 
   void SelectSlowGame() {
     SelectRow(2);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return decoder.Held(); }, 10000));
+    ASSERT_TRUE(PollProcessingEvents([this] { return decoder.Held(); }));
   }
 
   HeldDecoder decoder;
@@ -121,7 +121,7 @@ TEST_F(PreviewLoadingTest, ASlowPictureGivesWayToThePlaceholderUntilItHasLoaded)
   auto* placeholder = Find<QLabel>("Form1", "Picture1");
 
   SelectSlowGame();
-  EXPECT_TRUE(QTest::qWaitFor([placeholder] { return placeholder->isVisible(); }, 10000));
+  EXPECT_TRUE(PollProcessingEvents([placeholder] { return placeholder->isVisible(); }));
   EXPECT_FALSE(Find<QLabel>("Form1", "Image1")->isVisible());
 
   decoder.Release();

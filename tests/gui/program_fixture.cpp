@@ -11,7 +11,13 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "polling.h"
+
 namespace vardeno::testing {
+
+bool PollProcessingEvents(const std::function<bool()>& done) {
+  return PollUntil(done, kWaitBound, [] { QTest::qWait(10); });
+}
 
 void ProgramTest::Start() {
   frame = std::make_unique<FrameWindow>(launcher, platform, previewLoading);
@@ -90,7 +96,7 @@ void ProgramTest::SelectRow(int row) const {
 }
 
 std::optional<QColor> ProgramTest::ShownScreenshotColour() const {
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !launcher.PictureAwaited(); }, 10000));
+  EXPECT_TRUE(PollProcessingEvents([this] { return !launcher.PictureAwaited(); }));
   auto* image = Find<QLabel>("Form1", "Image1");
   auto* placeholder = Find<QLabel>("Form1", "Picture1");
   EXPECT_NE(image->isVisible(), placeholder->isVisible());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,5 +68,8 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<FrameWindow> frame;
   QStringList settingsReports;
 };
+
+// PollUntil with the events processed between the asks.
+bool PollProcessingEvents(const std::function<bool()>& done);
 
 }  // namespace vardeno::testing
