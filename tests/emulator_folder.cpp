@@ -37,6 +37,8 @@ fs::path UniqueTemporaryFolder() {
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
   }
+  // Other users may pass through, for the tests that save as another user.
+  fs::permissions(pattern, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
   return pattern;
 #endif
 }
