@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "launcher/launcher.h"
 
 namespace {
@@ -26,12 +26,12 @@ std::string GameName(int i) {
 }
 
 fs::path MakeEmulatorFolder() {
-  const fs::path root = fs::temp_directory_path() / "vardeno-rom-list-bench";
+  fs::path root = fs::temp_directory_path() / "vardeno-rom-list-bench";
   fs::remove_all(root);
   fs::create_directories(root / "zips" / "roms");
   fs::create_directories(root / "folders");
   for (int i = 0; i < kGames; ++i) {
-    std::ofstream(root / "zips" / "roms" / (GameName(i) + ".zip"));
+    std::ofstream game(root / "zips" / "roms" / (GameName(i) + ".zip"));
     fs::create_directory(root / "folders" / GameName(i));
   }
   return root;
@@ -88,21 +88,6 @@ BENCHMARK_CAPTURE(Refresh, zip, "zips", vardeno::RomSourceBox::RomZip)->Apply(Me
 BENCHMARK_CAPTURE(Baseline, folders, "folders", ".")->Apply(Measured);
 BENCHMARK_CAPTURE(Refresh, folders, "folders", vardeno::RomSourceBox::RomDir)->Apply(Measured);
 
-// Remembers each run's time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median") {
-        const std::string name = run.benchmark_name();
-        times[name.substr(0, name.find("/repeats"))] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> times;
-};
-
 void PrintListMemory() {
   fs::current_path(TheSetup().root / "zips");
   vardeno::Launcher launcher(*TheSetup().platform);
@@ -132,7 +117,7 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   TheSetup();
-  RatioReporter reporter;
+  vardeno::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* kind : {"zip", "folders"}) {
     const double baseline = reporter.times["Baseline/" + std::string(kind)];

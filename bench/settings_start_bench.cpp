@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 
@@ -38,7 +38,7 @@ struct Setup {
     }
     fs::create_directories(root / "huge");
     const fs::path huge = root / "huge" / vardeno::kSettingsFileName;
-    std::ofstream{huge};
+    std::ofstream{huge}.close();
     if (::truncate(huge.c_str(), kHugeFileSize) != 0) {
       std::perror("truncate");
       std::exit(1);
@@ -76,20 +76,6 @@ void Measured(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(Start, normal, "normal")->Apply(Measured);
 BENCHMARK_CAPTURE(Start, huge, "huge")->Apply(Measured);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median") {
-        const std::string name = run.benchmark_name();
-        times[name.substr(0, name.find("/repeats"))] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +85,7 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   TheSetup();
-  RatioReporter reporter;
+  vardeno::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double normal = reporter.times["Start/normal"];
   const double huge = reporter.times["Start/huge"];

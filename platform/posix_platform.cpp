@@ -129,7 +129,7 @@ bool FollowLinks(std::string& native) {
       return false;
     }
     target.resize(static_cast<std::size_t>(n));
-    native = target.starts_with('/') ? target : FolderPart(native) + target;
+    native = target.starts_with('/') ? target : FolderPart(native).append(target);
   }
   errno = ELOOP;
   return false;
@@ -374,10 +374,11 @@ class PosixPlatform final : public Platform {
       if (part.empty() || part == "." || part == "..") {
         return std::nullopt;
       }
+      const std::string folderPrefix = native + '/';
       struct stat info {};
-      if (::stat((native + '/' + part).c_str(), &info) != 0) {
-        std::optional<std::string> other = index_.Find(native + '/', part);
-        if (!other || ::stat((native + '/' + *other).c_str(), &info) != 0) {
+      if (::stat((folderPrefix + part).c_str(), &info) != 0) {
+        std::optional<std::string> other = index_.Find(folderPrefix, part);
+        if (!other || ::stat((folderPrefix + *other).c_str(), &info) != 0) {
           return std::nullopt;
         }
         part = std::move(*other);
@@ -472,6 +473,7 @@ class PosixPlatform final : public Platform {
       return false;
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
       argv.push_back(word.data());
     }

@@ -26,7 +26,8 @@ install_packages() {
 }
 
 build_all() {
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_BENCH=ON
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_BENCH=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   cmake --build "$build" --parallel
 }
 
@@ -40,6 +41,7 @@ run_launcher() {
 }
 
 run_tests() {
+  "$repo/scripts/check-sources.sh" "$build"
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
   "$repo/scripts/test-windows.sh"
   "$repo/scripts/test-sanitizers.sh"

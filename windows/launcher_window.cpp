@@ -33,8 +33,8 @@ LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
     : QWidget(parent), launcher_(launcher) {
   if (!previewLoading.decoder) {
     // Reading a file keeps no state in the platform, so the decodes' threads may share it.
-    previewLoading.decoder = [&platform](const std::string& path, std::stop_token stop) {
-      return LoadPicture(platform, path, std::move(stop));
+    previewLoading.decoder = [&platform](const std::string& path, const std::stop_token& stop) {
+      return LoadPicture(platform, path, stop);
     };
   }
   previewLoader_ = new PreviewLoader(std::move(previewLoading), this);

@@ -16,12 +16,12 @@ namespace {
 
 // Real screenshots are far from both limits.
 constexpr int kMaxSide = 16384;
-constexpr qint64 kMaxDecodedBytes = 64 * 1024 * 1024;
-constexpr int kMaxDecodedMegabytes = static_cast<int>(kMaxDecodedBytes / (1024 * 1024));
+constexpr qint64 kMaxDecodedBytes = qint64{64} * 1024 * 1024;
+constexpr int kMaxDecodedMegabytes = static_cast<int>(kMaxDecodedBytes / (qint64{1024} * 1024));
 // The screen gets 32 bits per pixel, whatever the decoder makes.
 constexpr qint64 kScreenBytesPerPixel = 4;
 // An uncompressed picture at the decoded limit, with room for its headers.
-constexpr std::size_t kMaxFileBytes = kMaxDecodedBytes + 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = kMaxDecodedBytes + qint64{1024} * 1024;
 
 // A top-down BMP gives its height as negative.
 QSize DecodedSize(const QSize& declared) {
@@ -95,7 +95,7 @@ Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImag
 
 }  // namespace
 
-QImage LoadPicture(Platform& platform, const std::string& path, std::stop_token stop) {
+QImage LoadPicture(Platform& platform, const std::string& path, const std::stop_token& stop) {
   // Qt lets QT_IMAGEIO_MAXALLOC override this limit, so the header's size is checked here too.
   [[maybe_unused]] static const bool limited = [] {
     QImageReader::setAllocationLimit(kMaxDecodedMegabytes);

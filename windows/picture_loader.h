@@ -17,7 +17,7 @@ namespace vardeno {
 // palette's first colour or black. A null image when the file is not a regular file or is too
 // long, its header gives no size or one too big to decode safely, decoding fails, or `stop` is
 // requested while it decodes.
-QImage LoadPicture(Platform& platform, const std::string& path, std::stop_token stop = {});
+QImage LoadPicture(Platform& platform, const std::string& path, const std::stop_token& stop = {});
 
 // What the preview decodes its pictures with, off the GUI thread.
 using PictureDecoder = std::function<QImage(const std::string& path, std::stop_token stop)>;

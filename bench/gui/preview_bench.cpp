@@ -45,8 +45,8 @@ double Milliseconds(const QElapsedTimer& clock) {
 void MakeEmulatorFolder(const fs::path& root) {
   fs::create_directories(root / "roms");
   fs::create_directories(root / "bmp");
-  std::ofstream(root / "roms" / "FAST.ZIP");
-  std::ofstream(root / "roms" / "SLOW.ZIP");
+  std::ofstream fastGame(root / "roms" / "FAST.ZIP");
+  std::ofstream slowGame(root / "roms" / "SLOW.ZIP");
   QImage fast(640, 480, QImage::Format_RGB32);
   fast.fill(Qt::darkGreen);
   fast.save(QString::fromStdString((root / "bmp" / "FAST.BMP").string()), "BMP");

@@ -46,14 +46,14 @@ std::optional<std::string> Nothing() {
   return std::nullopt;
 }
 
-auto ZipFiles(std::vector<std::string> names) {
+auto ZipFiles(const std::vector<std::string>& names) {
   return [names](const EmulatorFolder& folder) {
     folder.AddZipRoms(names);
     return Nothing();
   };
 }
 
-auto Folders(std::vector<std::string> names) {
+auto Folders(const std::vector<std::string>& names) {
   return [names](const EmulatorFolder& folder) {
     for (const std::string& name : names) {
       folder.AddFolder(name);
@@ -62,7 +62,7 @@ auto Folders(std::vector<std::string> names) {
   };
 }
 
-auto Games(std::vector<std::string> games) {
+auto Games(const std::vector<std::string>& games) {
   return [games] { return games; };
 }
 

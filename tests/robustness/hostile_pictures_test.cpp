@@ -42,7 +42,7 @@ namespace vardeno::testing {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr long kMemoryBoundKilobytes = 256 * 1024;
+constexpr long kMemoryBoundKilobytes = 256L * 1024;
 constexpr char kDigestOption[] = "--picture-digest";
 
 class Bytes {
@@ -163,7 +163,7 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
   *os << c.label;
 }
 
-auto File(const char* name, std::function<std::string()> bytes) {
+auto File(const char* name, const std::function<std::string()>& bytes) {
   return [name, bytes](const EmulatorFolder& folder, fs::path& path) -> std::optional<std::string> {
     path = folder.Root() / "bmp" / name;
     folder.AddFile(fs::path("bmp") / name, bytes());
@@ -333,6 +333,7 @@ std::string DigestInChild(const fs::path& path, int heapByte) {
     }
   }
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& variable : environment) {
     envp.push_back(variable.data());
   }

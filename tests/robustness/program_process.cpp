@@ -23,6 +23,7 @@ constexpr std::chrono::milliseconds kDisplayStartBound = std::chrono::seconds(20
 
 std::vector<char*> NullEnded(std::vector<std::string>& words) {
   std::vector<char*> pointers;
+  pointers.reserve(words.size() + 1);
   for (std::string& word : words) {
     pointers.push_back(word.data());
   }

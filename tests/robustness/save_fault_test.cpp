@@ -97,7 +97,7 @@ Breakage ReadOnlyFolder(const EmulatorFolder& folder, const std::string& oldSett
 }
 
 Breakage ReadOnlyFileSystem(const EmulatorFolder& folder, const std::string& oldSettings) {
-  const fs::path settings = folder.SettingsFolder();
+  const fs::path& settings = folder.SettingsFolder();
   if (auto skip = MountSmallFileSystem(settings)) {
     return {.skip = skip};
   }
@@ -152,7 +152,7 @@ Breakage SettingsPathIsAFolder(const EmulatorFolder& folder, const std::string& 
 }
 
 Breakage FullDisk(const EmulatorFolder& folder, const std::string& oldSettings) {
-  const fs::path settings = folder.SettingsFolder();
+  const fs::path& settings = folder.SettingsFolder();
   if (auto skip = MountSmallFileSystem(settings)) {
     return {.skip = skip};
   }
