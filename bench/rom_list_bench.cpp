@@ -9,10 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/interleaved_run.h"
 #include "launcher/launcher.h"
 
 namespace {
@@ -111,17 +112,11 @@ void PrintListMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  TheSetup();
-  vardeno::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, double> times =
+      vardeno::bench::RunInterleaved(argc, argv, [] { TheSetup(); });
   for (const char* kind : {"zip", "folders"}) {
-    const double baseline = reporter.times["Baseline/" + std::string(kind)];
-    const double refresh = reporter.times["Refresh/" + std::string(kind)];
+    const double baseline = times["Baseline/" + std::string(kind)];
+    const double refresh = times["Refresh/" + std::string(kind)];
     if (baseline > 0 && refresh > 0) {
       std::printf("RefreshRomList %s: %.2f times the readdir-and-sort baseline (target: 1.15)\n",
                   kind, refresh / baseline);

@@ -11,10 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/interleaved_run.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 
@@ -79,16 +80,10 @@ BENCHMARK_CAPTURE(Start, huge, "huge")->Apply(Measured);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  TheSetup();
-  vardeno::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double normal = reporter.times["Start/normal"];
-  const double huge = reporter.times["Start/huge"];
+  std::map<std::string, double> times =
+      vardeno::bench::RunInterleaved(argc, argv, [] { TheSetup(); });
+  const double normal = times["Start/normal"];
+  const double huge = times["Start/huge"];
   if (normal > 0 && huge > 0) {
     std::printf(
         "start with a 2 GB settings file without line feeds: %.2f times a normal start "
