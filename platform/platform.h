@@ -41,6 +41,8 @@ struct WriteResult {
   bool ok = true;
   std::string path;    // the file that was to be written, in the system's form
   std::string reason;  // the system's words for the failure
+  // The system refused this user access to the file or its folder (set by the Win32 layer).
+  bool accessDenied = false;
 
   bool operator==(const WriteResult&) const = default;
 };

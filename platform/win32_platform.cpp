@@ -3,6 +3,7 @@
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include <shlobj.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -13,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform.h"
 #include "text_lines.h"
+#include "win32_platform.h"
 
 namespace vardeno {
 namespace {
@@ -163,6 +164,9 @@ std::string FullPath(const std::string& path) {
 
 class Win32Platform final : public Platform {
  public:
+  explicit Win32Platform(std::optional<std::string> windowsFolder)
+      : windowsFolder_(std::move(windowsFolder)) {}
+
   // The file system ignores case, so the exact name finds any case.
   ProbeResult ProbeFile(const std::string& path, CaseMatch) override {
     const FileHandle file(OpenForReading(path));
@@ -257,7 +261,16 @@ class Win32Platform final : public Platform {
   }
 
   int WindowsDirectory(char* buffer, int size) override {
-    return static_cast<int>(::GetWindowsDirectoryA(buffer, size > 0 ? size : 0));
+    if (!windowsFolder_) {
+      return static_cast<int>(::GetWindowsDirectoryA(buffer, size > 0 ? size : 0));
+    }
+    const int length = static_cast<int>(windowsFolder_->size());
+    if (length >= size) {
+      return length + 1;
+    }
+    std::copy(windowsFolder_->begin(), windowsFolder_->end(), buffer);
+    buffer[length] = '\0';
+    return length;
   }
 
   std::string NativePath(const std::string& path) override { return path; }
@@ -269,14 +282,31 @@ class Win32Platform final : public Platform {
 
  private:
   static WriteResult Failed(const std::string& path, DWORD error) {
-    return {.ok = false, .path = path, .reason = SystemReason(error)};
+    return {.ok = false,
+            .path = path,
+            .reason = SystemReason(error),
+            .accessDenied = error == ERROR_ACCESS_DENIED};
   }
+
+  std::optional<std::string> windowsFolder_;
 };
+
+std::string LocalAppDataFolder() {
+  char folder[MAX_PATH] = {};
+  return SUCCEEDED(
+             ::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))
+             ? folder
+             : std::string{};
+}
 
 }  // namespace
 
+std::unique_ptr<Platform> CreateWin32Platform(std::optional<std::string> windowsFolder) {
+  return std::make_unique<Win32Platform>(std::move(windowsFolder));
+}
+
 std::unique_ptr<Platform> CreateSystemPlatform() {
-  return std::make_unique<Win32Platform>();
+  return CreateVirtualStorePlatform(CreateWin32Platform(std::nullopt), LocalAppDataFolder());
 }
 
 }  // namespace vardeno

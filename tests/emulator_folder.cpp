@@ -51,6 +51,8 @@ void SetEnvironment(const char* name, const std::string& value) {
 #endif
 }
 
+const EmulatorFolder* current = nullptr;
+
 fs::path StandInEmulatorProgram() {
   const std::string built = VARDENO_STAND_IN_EMULATOR;
 #ifdef _WIN32
@@ -72,15 +74,10 @@ EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTe
   fs::create_directory(settings_);
   SetEnvironment("XDG_CONFIG_HOME", settings_.string());
 #ifdef _WIN32
-  // The Windows folder is the system's own; the tests run in a prefix of their own.
-  char buffer[260] = {};
-  const int length = CreateSystemPlatform()->WindowsDirectory(buffer, sizeof buffer);
-  settings_ = fs::path(std::string(buffer, length > 0 ? length : 0));
-  // On a real system that folder holds the user's own settings: they come back afterwards.
-  if (fs::exists(SettingsFile())) {
-    savedSettings_ = ReadFile(SettingsFile());
-  }
+  localAppData_ = root_.parent_path() / "appdata";
+  fs::create_directory(localAppData_);
 #endif
+  current = this;
   fs::current_path(root_);
 }
 
@@ -89,13 +86,19 @@ EmulatorFolder::~EmulatorFolder() {
   fs::current_path(previous_, ignored);
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(root_.parent_path(), ignored);
-#ifdef _WIN32
-  fs::remove_all(SettingsFile(), ignored);
-  if (savedSettings_) {
-    std::ofstream(SettingsFile(), std::ios::binary) << *savedSettings_;
-  }
-#endif
+  current = nullptr;
 }
+
+#ifdef _WIN32
+const EmulatorFolder* EmulatorFolder::Current() {
+  return current;
+}
+
+fs::path EmulatorFolder::VirtualStoreSettingsFile() const {
+  // Under VirtualStore the path keeps its folders and loses its drive.
+  return localAppData_ / "VirtualStore" / SettingsFile().relative_path();
+}
+#endif
 
 void EmulatorFolder::AddFile(const fs::path& relative, const std::string& bytes) const {
   const fs::path path = root_ / relative;

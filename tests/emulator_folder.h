@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,17 @@ class EmulatorFolder {
   const std::filesystem::path& Root() const { return root_; }
   const std::filesystem::path& SettingsFolder() const { return settings_; }
   std::filesystem::path SettingsFile() const { return settings_ / "vardeno.ini"; }
+#ifdef _WIN32
+  // The test's own stand-ins for the user's local application data folder, and for the copy of
+  // the settings file that Windows would keep there for a user who may not write the Windows
+  // folder (the settings folder stands in for that).
+  const std::filesystem::path& LocalAppData() const {
+    return localAppData_;
+  }
+  std::filesystem::path VirtualStoreSettingsFile() const;
+  // The folder that lives now; a test platform takes its settings folder as the Windows folder.
+  static const EmulatorFolder* Current();
+#endif
 
   void AddFile(const std::filesystem::path& relative, const std::string& bytes = {}) const;
   void AddFolder(const std::filesystem::path& relative) const;
@@ -35,7 +45,7 @@ class EmulatorFolder {
   std::filesystem::path previous_;
   std::filesystem::path root_;
   std::filesystem::path settings_;
-  std::optional<std::string> savedSettings_;
+  std::filesystem::path localAppData_;
 };
 
 // The text of a file whose lines are joined by CR LF, as the settings file is written.

@@ -10,7 +10,9 @@
 namespace vardeno::testing {
 
 // The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
-// are recorded before they are passed on.
+// are recorded before they are passed on. On Windows its Windows folder is the settings folder
+// of the EmulatorFolder that lives at the time, and its local application data folder that
+// folder's own.
 class TestPlatform : public Platform {
  public:
   TestPlatform();

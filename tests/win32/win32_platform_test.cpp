@@ -48,16 +48,25 @@ std::string SystemWindowsFolder() {
   return std::string(buffer, length);
 }
 
+// The one test that looks at the system's own Windows folder; it writes nothing there.
 TEST_F(Win32Test, SettingsFileLiesInTheSystemsWindowsFolder) {
-  TestPlatform system;
-  Launcher launcher(system);
+  Launcher launcher(*platform);
   const std::string windows = SystemWindowsFolder();
   ASSERT_FALSE(windows.empty());
   EXPECT_EQ(launcher.WindowsFolderPath(), windows + "\\");
   EXPECT_EQ(launcher.SettingsFilePath(), windows + "\\vardeno.ini");
+}
+
+TEST_F(Win32Test, TestsKeepTheSettingsInAWindowsFolderOfTheirOwn) {
+  const fs::path real = SystemWindowsFolder() + "\\vardeno.ini";
+  const bool realThere = fs::exists(real);
+  TestPlatform system;
+  Launcher launcher(system);
+  EXPECT_EQ(launcher.SettingsFilePath(), folder.SettingsFile().string());
 
   launcher.StartLauncher();
-  EXPECT_EQ(folder.ReadFile(windows + "\\vardeno.ini"), CrLfText(DefaultSettingsLines()));
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(DefaultSettingsLines()));
+  EXPECT_EQ(fs::exists(real), realThere);
 }
 
 TEST_F(Win32Test, WindowsFolderTooLongForTheBufferLeavesItAsItWas) {

@@ -1,0 +1,195 @@
+// The settings of a user who may not write the Windows folder: kept in the VirtualStore copy,
+// where Windows kept them for the old program, and read from there first.
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher.h"
+#include "platform/win32_platform.h"
+#include "tests/emulator_folder.h"
+#include "tests/launcher_fixture.h"
+#include "tests/test_platform.h"
+
+namespace vardeno {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfText;
+using testing::EmulatorFolder;
+using testing::kDefaultSettingsLines;
+using testing::TestPlatform;
+
+// The Win32 platform, but the Windows folder refuses every write as Windows refuses an ordinary
+// user.
+class RefusingWindowsFolder final : public Platform {
+ public:
+  explicit RefusingWindowsFolder(std::string windowsFolder)
+      : windowsFolder_(windowsFolder), files_(CreateWin32Platform(windowsFolder)) {}
+
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
+    return files_->ProbeFile(path, match);
+  }
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
+    return files_->ListFolder(folder, visit);
+  }
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    return files_->ReadLines(path, visit);
+  }
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+    if (path.starts_with(windowsFolder_ + "\\")) {
+      ++refused;
+      return {.ok = false, .path = path, .reason = "Access is denied.", .accessDenied = true};
+    }
+    return files_->WriteLines(path, lines);
+  }
+  bool StartProgram(const std::string& program, const std::string& commandLine) override {
+    return files_->StartProgram(program, commandLine);
+  }
+  int WindowsDirectory(char* buffer, int size) override {
+    return files_->WindowsDirectory(buffer, size);
+  }
+  std::string NativePath(const std::string& path) override { return files_->NativePath(path); }
+  void EndProgram() override {}
+
+  int refused = 0;
+
+ private:
+  std::string windowsFolder_;
+  std::unique_ptr<Platform> files_;
+};
+
+// Settings as a user left them: MAME32 chosen, with its resolution.
+std::vector<std::string> SettingsWithMame32At(const std::string& resolution) {
+  std::vector<std::string> lines = kDefaultSettingsLines;
+  lines[5] = " video     Best     " + resolution;
+  lines[13] = " tmame     0        1       ";
+  return lines;
+}
+
+class VirtualStoreTest : public ::testing::Test {
+ protected:
+  EmulatorFolder folder;
+  RefusingWindowsFolder* windowsFolder = nullptr;
+
+  // A platform made as the system's is, over a Windows folder that refuses or takes writes.
+  std::unique_ptr<TestPlatform> Platform(bool refusing) {
+    if (!refusing) {
+      return std::make_unique<TestPlatform>();
+    }
+    auto files = std::make_unique<RefusingWindowsFolder>(folder.SettingsFolder().string());
+    windowsFolder = files.get();
+    return std::make_unique<TestPlatform>(
+        CreateVirtualStorePlatform(std::move(files), folder.LocalAppData().string()));
+  }
+
+  bool Exists(const fs::path& path) const { return fs::exists(path); }
+
+  void WriteVirtualStoreCopy(const std::vector<std::string>& lines) const {
+    folder.AddFile(folder.VirtualStoreSettingsFile(), CrLfText(lines));
+  }
+};
+
+TEST_F(VirtualStoreTest, FirstStartWritesTheDefaultsToTheVirtualStoreWhenRefused) {
+  auto platform = Platform(true);
+  Launcher launcher(*platform);
+  launcher.StartLauncher();
+
+  EXPECT_EQ(windowsFolder->refused, 1);
+  EXPECT_FALSE(Exists(folder.SettingsFile()));
+  EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()), CrLfText(kDefaultSettingsLines));
+  EXPECT_EQ(launcher.EmulatorChoice(), 0);
+}
+
+TEST_F(VirtualStoreTest, FirstStartWritesTheWindowsFolderWhenAllowed) {
+  auto platform = Platform(false);
+  Launcher launcher(*platform);
+  launcher.StartLauncher();
+
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(kDefaultSettingsLines));
+  EXPECT_FALSE(Exists(folder.LocalAppData() / "VirtualStore"));
+}
+
+// Where an existing user's settings already are: the copy wins over the Windows folder's file,
+// and is the one kept, even where the Windows folder could be written.
+class LaterStartTest : public VirtualStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LaterStartTest, ReadsAndSavesTheVirtualStoreCopy) {
+  const std::vector<std::string> windowsFile = SettingsWithMame32At("800x600");
+  folder.WriteSettings(windowsFile);
+  WriteVirtualStoreCopy(SettingsWithMame32At("640x480"));
+  auto platform = Platform(GetParam());
+  Launcher launcher(*platform);
+  launcher.StartLauncher();
+  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), "640x480");
+
+  launcher.Options(Emulator::Mame32).Resolution.SetText("1024x768");
+  ASSERT_TRUE(launcher.SaveSettings().ok);
+
+  EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()),
+            CrLfText(SettingsWithMame32At("1024x768")));
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(windowsFile));
+  if (windowsFolder != nullptr) {
+    EXPECT_EQ(windowsFolder->refused, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsFolder, LaterStartTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Refusing" : "Writable"; });
+
+// The user of the 32-bit program whose settings Windows never moved: read from the Windows
+// folder, and on the first refused save moved to the copy, which the next start reads.
+TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
+  const std::vector<std::string> windowsFile = SettingsWithMame32At("800x600");
+  folder.WriteSettings(windowsFile);
+  {
+    auto platform = Platform(true);
+    Launcher launcher(*platform);
+    launcher.StartLauncher();
+    EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), "800x600");
+    launcher.Options(Emulator::Mame32).Resolution.SetText("1024x768");
+    const WriteResult saved = launcher.SaveSettings();
+    EXPECT_TRUE(saved.ok) << saved.reason;
+    EXPECT_EQ(saved.path, folder.VirtualStoreSettingsFile().string());
+    EXPECT_EQ(windowsFolder->refused, 1);
+  }
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(windowsFile));
+  EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()),
+            CrLfText(SettingsWithMame32At("1024x768")));
+
+  auto platform = Platform(true);
+  Launcher restarted(*platform);
+  restarted.StartLauncher();
+  EXPECT_EQ(restarted.Options(Emulator::Mame32).Resolution.Text(), "1024x768");
+}
+
+TEST_F(VirtualStoreTest, RefusedSaveWithoutARoomForTheCopyReportsTheWindowsFolder) {
+  // A file where the VirtualStore folder would have to be made.
+  folder.AddFile(folder.LocalAppData() / "VirtualStore", "");
+  auto platform = Platform(true);
+  Launcher launcher(*platform);
+  const WriteResult saved = launcher.SaveSettings();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.path, folder.SettingsFile().string());
+  EXPECT_EQ(saved.reason, "Access is denied.");
+}
+
+// Only the Windows folder's files have a copy: a refusal elsewhere is reported as it is.
+TEST_F(VirtualStoreTest, FilesOutsideTheWindowsFolderAreNeverRedirected) {
+  const fs::path elsewhere = folder.Root() / "vardeno.ini";
+  folder.AddFile(folder.LocalAppData() / "VirtualStore" / elsewhere.relative_path(), "copy\r\n");
+  auto platform = Platform(true);
+  EXPECT_TRUE(platform->ProbeFile(elsewhere.string(), CaseMatch::Exact).missing);
+  ASSERT_TRUE(platform->WriteLines(elsewhere.string(), {"new"}).ok);
+  EXPECT_EQ(folder.ReadFile(elsewhere), "new\r\n");
+}
+
+}  // namespace
+}  // namespace vardeno
