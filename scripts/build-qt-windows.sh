@@ -46,9 +46,7 @@ flags=(
   -gc-binaries
 )
 compiler="$($triple-g++-posix --version | head -n 1); $($triple-gcc-posix --version | head -n 1)"
-key=$(printf '%s\n' "$package_version" "${flags[*]}" "$compiler" "$(cat \
-  "$repo/cmake/toolchain-mingw-x86_64.cmake" "$repo/cmake/mingw-toolchain.cmake")" |
-  sha256sum | cut -c 1-12)
+key=$(printf '%s\n' "$package_version" "${flags[*]}" "$compiler" | sha256sum | cut -c 1-12)
 prefix=$cache/qt-$qt_version-$triple-$key
 
 if [ -f "$prefix/.complete" ]; then
@@ -71,6 +69,8 @@ fi
 work=$prefix.work
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
+# Half a build is of no use to a later run; the source and objects take 1.5 GB.
+trap 'rm -rf "$work"' EXIT
 started=$SECONDS
 (
   cd "$work"
@@ -89,6 +89,5 @@ mkdir -p "$work/build"
   cmake --install . >&2
 )
 echo "build-qt-windows: Qt $qt_version built in $((SECONDS - started)) s" >&2
-rm -rf "$work"
 touch "$prefix/.complete"
 echo "$prefix"
