@@ -54,6 +54,11 @@ TEST_F(ProgramTest, ASettingsFileThatCannotBeWrittenIsReportedWithItsNameAndTheR
   Start();
   std::filesystem::remove(folder.SettingsFile());
   std::filesystem::create_directory(folder.SettingsFile());
+#ifdef _WIN32
+  // Windows refuses access to a folder in the file's place, so the VirtualStore copy would
+  // take the save; a file where its folder would go leaves the save nowhere to go.
+  folder.AddFile(folder.LocalAppData() / "VirtualStore");
+#endif
 
   Click("Form1", "Command2");
 
