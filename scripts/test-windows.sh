@@ -1,51 +1,71 @@
 #!/usr/bin/env bash
-# Cross-builds the launcher logic, the Win32 layer and their tests with MinGW-w64, runs the 64-bit
-# tests under Wine through ctest, and builds (compiles and links only) the 32-bit variant.
-# Installs nothing: the packages come from scripts/debian-packages.txt.
+# The Windows build and its tests: builds a static Qt for 64-bit Windows from Debian's source
+# (scripts/build-qt-windows.sh, cached), cross-builds the whole program and its tests with
+# MinGW-w64 against it, runs the tests under Wine through ctest, checks the real vardeno.exe
+# under Wine and a virtual X server (scripts/check-windows-program.sh), packs the zip for users
+# (scripts/make-windows-zip.sh), and builds (compiles and links only) the 32-bit logic and Win32
+# layer. Installs nothing but Qt's source: the packages come from scripts/debian-packages.txt.
+#
+#   scripts/test-windows.sh [LINUX_BUILD]   (default: build; the end-to-end check drives its
+#                                            program beside vardeno.exe)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+linux_build=${1:-$repo/build}
 build64=$repo/build-win64
 build32=$repo/build-win32
 
-# Debian's wine64 puts nothing on PATH; its programs live in the package's own library folder.
-wine_program() {
-  local file
-  for file in $(dpkg -L wine64); do
-    if [[ -f $file && -x $file && $(basename "$file") == "$1" ]]; then
-      echo "$file"
-      return
-    fi
-  done
-  echo "test-windows: $1 not found in the wine64 package" >&2
-  return 1
-}
-wine64=$(wine_program wine64)
-wineserver=$(wine_program wineserver64)
+wine64=$("$repo/scripts/wine-program.sh" wine64)
+wineserver=$("$repo/scripts/wine-program.sh" wineserver64)
 
 configure() {
   local folder=$1 toolchain=$2
   shift 2
-  cmake -S "$repo" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$toolchain" \
-    -DVARDENO_GUI=OFF "$@" >/dev/null
+  cmake -S "$repo" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$toolchain" "$@" \
+    >/dev/null
 }
 
+echo "== Qt for 64-bit Windows"
+qt=$("$repo/scripts/build-qt-windows.sh")
+echo "$qt"
+
 echo "== 64-bit build"
-configure "$build64" toolchain-mingw-x86_64.cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+configure "$build64" toolchain-mingw-x86_64.cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" \
+  -DVARDENO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt"
 cmake --build "$build64"
+zip=$("$repo/scripts/make-windows-zip.sh" "$build64")
+echo "$(basename "$zip"): $(stat -c %s "$zip") bytes; vardeno.exe $(stat -c %s \
+  "$build64/vardeno.exe") bytes unstripped"
 
 echo "== 64-bit tests under Wine"
 export WINEPREFIX=$build64/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+keep_alive=$build64/wine-keep-alive
+stop_wine() {
+  exec 3>&-
+  "$wineserver" -k 2>/dev/null || true
+  rm -f "$keep_alive"
+}
+trap stop_wine EXIT
 # One server for the whole run: without it every test program would start its own.
 "$wineserver" -p
 "$wine64" wineboot -i >/dev/null 2>&1
+# Under Wine's default font smoothing, Liberation Sans (Wine's stand-in for "Microsoft Sans
+# Serif") loses its capital I at 8 points; ClearType, Windows' own default, keeps it.
+"$wine64" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f \
+  >/dev/null 2>&1
+# Wine ends its system processes whenever no Windows program runs, and each test would wait for
+# them to start again: one program reading a FIFO that this script holds open lives throughout.
+rm -f "$keep_alive"
+mkfifo "$keep_alive"
+"$wine64" cmd.exe /q <"$keep_alive" >/dev/null 2>&1 &
+exec 3>"$keep_alive"
 log=$build64/ctest-wine.log
 junit=$build64/ctest-wine.xml
-# One at a time: the tests share the prefix's Windows folder, where the settings file lives.
+started=$SECONDS
+# One at a time: the tests share the prefix and its one Wine server.
 if ! ctest --test-dir "$build64" --output-on-failure --timeout 120 --output-junit "$junit" \
   >"$log" 2>&1; then
   grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+:)' "$log"
@@ -60,11 +80,17 @@ if [[ -z $summary || $total -eq 0 || $ran -ne $total ]]; then
   echo "test-windows: ctest reported '${summary:-no summary}', and $ran tests said they ran" >&2
   exit 1
 fi
-echo "$summary under Wine"
-"$wineserver" -k 2>/dev/null || true
+slowest=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" |
+  sed -E 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' | sort -rn | head -n 1)
+echo "$summary under Wine in $((SECONDS - started)) s; slowest: ${slowest#* } (${slowest%% *} s)"
+
+echo "== vardeno.exe under Wine and Xvfb"
+# The system processes start again under the virtual X server, so that windows can show.
+stop_wine
+"$repo/scripts/check-windows-program.sh" "$build64" "$linux_build"
 trap - EXIT
 
 echo "== 32-bit build"
-configure "$build32" toolchain-mingw-i686.cmake
+configure "$build32" toolchain-mingw-i686.cmake -DVARDENO_GUI=OFF
 cmake --build "$build32"
 echo "test-windows: all done"

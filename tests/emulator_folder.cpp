@@ -134,6 +134,14 @@ void EmulatorFolder::WriteSettings(const std::vector<std::string>& lines) const 
   std::ofstream(SettingsFile(), std::ios::binary) << CrLfText(lines);
 }
 
+void EmulatorFolder::PutFolderInPlaceOfSettingsFile() const {
+  fs::remove(SettingsFile());
+  fs::create_directory(SettingsFile());
+#ifdef _WIN32
+  AddFile(localAppData_ / "VirtualStore");
+#endif
+}
+
 std::string EmulatorFolder::ReadFile(const fs::path& path) const {
   std::ifstream in(path.is_absolute() ? path : root_ / path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

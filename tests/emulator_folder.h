@@ -39,6 +39,10 @@ class EmulatorFolder {
   void AddStandInEmulator(const std::string& name) const;
 
   void WriteSettings(const std::vector<std::string>& lines) const;
+  // A folder in place of the settings file, which can then be neither read nor written. Windows
+  // answers access denied to it, so a file goes where the VirtualStore copy's folders would be
+  // made too, and the copy cannot take the save.
+  void PutFolderInPlaceOfSettingsFile() const;
   std::string ReadFile(const std::filesystem::path& path) const;
 
  private:

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,7 +13,6 @@ namespace {
 using testing::CrLfText;
 using testing::kDefaultSettingsLines;
 using testing::LauncherTest;
-namespace fs = std::filesystem;
 
 TEST_F(LauncherTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
   folder.AddZipRoms({"pacman.zip", "galaga.zip"});
@@ -45,7 +43,7 @@ TEST_F(LauncherTest, SettingsChooseMame32AndTheFolders) {
 
 // The settings path is a folder: it can be neither created nor read.
 TEST_F(LauncherTest, UnusableSettingsFileLeavesTheInitialValues) {
-  fs::create_directory(folder.SettingsFile());
+  folder.PutFolderInPlaceOfSettingsFile();
   folder.AddZipRoms({"pacman.zip"});
   folder.AddFolder("dkong");
   launcher.StartLauncher();
@@ -93,8 +91,7 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
 
 TEST_F(LauncherTest, FailedSaveIsReportedBeforeTheEnd) {
   launcher.StartLauncher();
-  fs::remove(folder.SettingsFile());
-  fs::create_directory(folder.SettingsFile());
+  folder.PutFolderInPlaceOfSettingsFile();
   struct EndWatcher : LauncherObserver {
     const testing::TestPlatform* platform = nullptr;
     int endsSeenAtReport = -1;
@@ -153,8 +150,7 @@ TEST_P(Ending, ASavedEndSucceedsAndSaysNothing) {
 // program open until someone answered it.
 TEST_P(Ending, AFailedSaveEndsWithFailureAndIsToldOnce) {
   launcher.StartLauncher();
-  fs::remove(folder.SettingsFile());
-  fs::create_directory(folder.SettingsFile());
+  folder.PutFolderInPlaceOfSettingsFile();
   launcher.SetObserver(&recorder);
   ::testing::internal::CaptureStderr();
 

@@ -52,13 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, ASettingsFileThatCannotBeWrittenIsReportedWithItsNameAndTheReason) {
   Start();
-  std::filesystem::remove(folder.SettingsFile());
-  std::filesystem::create_directory(folder.SettingsFile());
-#ifdef _WIN32
-  // Windows refuses access to a folder in the file's place, so the VirtualStore copy would
-  // take the save; a file where its folder would go leaves the save nowhere to go.
-  folder.AddFile(folder.LocalAppData() / "VirtualStore");
-#endif
+  folder.PutFolderInPlaceOfSettingsFile();
 
   Click("Form1", "Command2");
 
