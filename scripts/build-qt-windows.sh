@@ -21,13 +21,15 @@ package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 qt_version=${package_version%%+*}
 
 flags=(
+  # One vardeno.exe with nothing beside it, optimised.
   -static -release
   # Debian's moc, rcc and uic run on the build machine; only the libraries are built.
   -qt-host-path /usr
+  # Qt's own examples and tests would take longer to build than the libraries.
   -nomake examples -nomake tests
   # vardeno draws with the raster engine and talks to no bus, so neither is needed.
   -no-opengl -no-dbus -no-feature-vulkan
-  # Qt's own Unicode tables are enough for the launcher's texts; ICU would add 30 MB.
+  # Qt's own Unicode tables do for the launcher's texts, and Debian has no ICU for MinGW.
   -no-icu
   # Modules vardeno does not use.
   -no-feature-network -no-feature-sql -no-feature-xml -no-feature-printsupport
@@ -80,6 +82,9 @@ source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head 
 mkdir -p "$work/build"
 (
   cd "$work/build"
+  # The project's own MinGW-w64 toolchain (posix threads, which std::thread needs); Debian keeps
+  # the host Qt's CMake packages in the multiarch folder; and Qt's build runs nothing that it
+  # builds, so the toolchain is not to hand it Wine.
   "$source/configure" -prefix "$prefix" "${flags[@]}" -- \
     -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw-x86_64.cmake" \

@@ -156,7 +156,8 @@ main() {
   start_settings >"$scratch/config/vardeno.ini"
 
   xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -dpi 96" \
-    bash "$0" --inside-x-server "$scratch" "$wine64" "$wineserver" vardeno.exe "$linux_build/app/vardeno"
+    bash "$0" --inside-x-server "$scratch" "$wine64" "$wineserver" vardeno.exe \
+    "$linux_build/app/vardeno"
 
   check_picture Linux "$scratch/linux.png"
   check_picture Windows "$scratch/windows.png"
@@ -176,7 +177,7 @@ main() {
 
   # The frame with its title bar and a margin, as in the Linux picture.
   convert "$scratch/windows.png" -crop 560x440+60+60 +repage "$repo/docs/screenshot-windows.png"
-  echo "check-windows-program: the Windows program passed; its picture is docs/screenshot-windows.png"
+  echo "check-windows-program: passed; the Windows program's picture is docs/screenshot-windows.png"
 }
 
 if [ "${1:-}" = --inside-x-server ]; then
