@@ -17,9 +17,6 @@ homepage=${VARDENO_HOMEPAGE:-https://vardeno.example.org}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 qt_package=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 qt_version=${qt_package%%+*}
-# The GNU GPL, version 3, which LICENSE at the top of the source holds too.
-licence=$repo/LICENSE
-[ -f "$licence" ] || licence=/usr/share/common-licenses/GPL-3
 
 name=vardeno-$version-win64
 stage=$(mktemp -d)
@@ -73,7 +70,7 @@ vardeno's source, with which vardeno.exe can be linked again against a changed Q
 TEXT
   crlf </usr/share/common-licenses/LGPL-3
 } >"$stage/$name/QT-LICENSE.txt"
-crlf <"$licence" >"$stage/$name/LICENSE.txt"
+crlf <"$repo/LICENSE" >"$stage/$name/LICENSE.txt"
 
 zip_file=$build/$name.zip
 rm -f "$zip_file"
