@@ -6,6 +6,8 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,8 +50,16 @@ class VirtualStorePlatform final : public Platform {
     return files_->ProbeFile(path, match);
   }
 
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
+    return files_->FindFile(folder, name);
+  }
+
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
     return files_->ListFolder(folder, visit);
+  }
+
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+    return files_->ReadRegularFile(path, limit);
   }
 
   bool ReadLines(const std::string& path, const LineVisitor& visit) override {

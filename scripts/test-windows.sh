@@ -56,6 +56,11 @@ trap stop_wine EXIT
 # Serif") loses its capital I at 8 points; ClearType, Windows' own default, keeps it.
 "$wine64" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f \
   >/dev/null 2>&1
+# Offscreen, Qt on Windows reads fonts only from a folder, and Wine's Fonts folder is empty: the
+# windows' tests get the host's Liberation Sans, the font's stand-in under Wine. Wine hands no QT_
+# variable on to its programs, so the folder goes into the prefix's own environment.
+"$wine64" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation' \
+  /f >/dev/null 2>&1
 # Wine ends its system processes whenever no Windows program runs, and each test would wait for
 # them to start again: one program reading a FIFO that this script holds open lives throughout.
 rm -f "$keep_alive"

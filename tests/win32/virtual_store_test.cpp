@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,14 @@ class RefusingWindowsFolder final : public Platform {
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
     return files_->ProbeFile(path, match);
   }
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
+    return files_->FindFile(folder, name);
+  }
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
     return files_->ListFolder(folder, visit);
+  }
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+    return files_->ReadRegularFile(path, limit);
   }
   bool ReadLines(const std::string& path, const LineVisitor& visit) override {
     return files_->ReadLines(path, visit);
