@@ -91,7 +91,7 @@ class VirtualStorePlatform final : public Platform {
 
   std::string NativePath(const std::string& path) override { return files_->NativePath(path); }
 
-  void EndProgram() override { files_->EndProgram(); }
+  void EndProgram(int exitStatus) override { files_->EndProgram(exitStatus); }
 
  private:
   // Where Windows would keep the user's copy of `path`: the path without its drive, under

@@ -64,7 +64,7 @@ class RefusingWindowsFolder final : public Platform {
     return files_->WindowsDirectory(buffer, size);
   }
   std::string NativePath(const std::string& path) override { return files_->NativePath(path); }
-  void EndProgram() override {}
+  void EndProgram(int) override {}
 
   int refused = 0;
 
