@@ -80,7 +80,8 @@ fi
 summary=$(grep -E '^100% tests passed, 0 tests failed out of [0-9]+$' "$log" || true)
 total=${summary##* }
 # A program under Wine can end with 0 having run nothing: each test must have said it ran.
-ran=$(grep -c -E '\[ +(OK|SKIPPED) +\] ' "$junit" || true)
+# (A skipped test is named twice more in the summary, without its time.)
+ran=$(grep -c -E '\[ +(OK|SKIPPED) +\] .*\([0-9]+ ms\)' "$junit" || true)
 if [[ -z $summary || $total -eq 0 || $ran -ne $total ]]; then
   echo "test-windows: ctest reported '${summary:-no summary}', and $ran tests said they ran" >&2
   exit 1

@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <QtCore/qt_windows.h>
+#include <QGuiApplication>
 #include <QWidget>
 #else
 #include <unistd.h>
@@ -46,6 +47,9 @@ TEST(EndingWatcher, NothingEndsOnceItIsGone) {
 #ifdef _WIN32
 
 TEST(EndingWatcher, TheSessionsEndEndsWhileTheMessageIsHandled) {
+  if (QGuiApplication::platformName() != QLatin1String("windows")) {
+    GTEST_SKIP() << "only the windows platform's windows take messages from the system";
+  }
   int ends = 0;
   const EndingWatcher watcher([&ends] { ++ends; });
   QWidget window;
