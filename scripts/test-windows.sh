@@ -86,8 +86,8 @@ if [[ -z $summary || $total -eq 0 || $ran -ne $total ]]; then
   echo "test-windows: ctest reported '${summary:-no summary}', and $ran tests said they ran" >&2
   exit 1
 fi
-slowest=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" |
-  sed -E 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' | sort -rn | head -n 1)
+slowest=$(sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" |
+  sort -rn | sed -n 1p)
 echo "$summary under Wine in $((SECONDS - started)) s; slowest: ${slowest#* } (${slowest%% *} s)"
 
 echo "== vardeno.exe under Wine and Xvfb"
