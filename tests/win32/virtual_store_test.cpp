@@ -136,9 +136,9 @@ TEST_P(LaterStartTest, ReadsAndSavesTheVirtualStoreCopy) {
   Launcher launcher(*platform);
   launcher.StartLauncher();
   EXPECT_EQ(launcher.EmulatorChoice(), 1);
-  EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), "640x480");
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), "640x480");
 
-  launcher.Options(Emulator::Mame32).Resolution.SetText("1024x768");
+  launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
   ASSERT_TRUE(launcher.SaveSettings().ok);
 
   EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()),
@@ -161,8 +161,8 @@ TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
     auto platform = Platform(true);
     Launcher launcher(*platform);
     launcher.StartLauncher();
-    EXPECT_EQ(launcher.Options(Emulator::Mame32).Resolution.Text(), "800x600");
-    launcher.Options(Emulator::Mame32).Resolution.SetText("1024x768");
+    EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), "800x600");
+    launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
     const WriteResult saved = launcher.SaveSettings();
     EXPECT_TRUE(saved.ok) << saved.reason;
     EXPECT_EQ(saved.path, folder.VirtualStoreSettingsFile().string());
@@ -175,7 +175,7 @@ TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
   auto platform = Platform(true);
   Launcher restarted(*platform);
   restarted.StartLauncher();
-  EXPECT_EQ(restarted.Options(Emulator::Mame32).Resolution.Text(), "1024x768");
+  EXPECT_EQ(restarted.Options(Emulator::Mame32).Text(OptionField::Resolution), "1024x768");
 }
 
 TEST_F(VirtualStoreTest, RefusedSaveWithoutARoomForTheCopyReportsTheWindowsFolder) {
