@@ -176,7 +176,9 @@ main() {
   [ "$banner" = $'  ____________________\r' ] || fail "QUIT did not save vardeno.ini"
 
   # The frame with its title bar and a margin, as in the Linux picture.
-  convert "$scratch/windows.png" -crop 560x440+60+60 +repage "$repo/docs/screenshot-windows.png"
+  # Without the time chunks, so that the same picture gives the same file.
+  convert "$scratch/windows.png" -crop 560x440+60+60 +repage -define png:exclude-chunks=date,time \
+    "$repo/docs/screenshot-windows.png"
   echo "check-windows-program: passed; the Windows program's picture is docs/screenshot-windows.png"
 }
 
