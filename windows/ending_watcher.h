@@ -20,7 +20,10 @@ class EndingWatcher {
   EndingWatcher& operator=(const EndingWatcher&) = delete;
 
  private:
+  void EndOnce();
+
   std::function<void()> end_;
+  bool ended_ = false;
   QMetaObject::Connection quitConnection_;
   std::unique_ptr<QObject> systemWatch_;
 };

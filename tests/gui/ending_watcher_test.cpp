@@ -80,6 +80,20 @@ TEST_P(SignalCase, EndsOnTheEventLoopNotInTheHandler) {
 INSTANTIATE_TEST_SUITE_P(EndingWatcher, SignalCase, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// Qt on Windows emits aboutToQuit right after WM_ENDSESSION has reached the system watch; that
+// ended the program twice.
+TEST(EndingWatcher, EndsOnceWhenTheSessionQuitsTooAfterTheSystemsEnd) {
+  int ends = 0;
+  const EndingWatcher watcher([&ends] { ++ends; });
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }));
+
+  ASSERT_TRUE(
+      QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+
+  EXPECT_EQ(ends, 1);
+}
+
 // The display's loss kills the program otherwise, when it comes in the middle of a write.
 TEST(EndingWatcher, AWriteToABrokenConnectionFailsInsteadOfKilling) {
   const EndingWatcher watcher([] {});
