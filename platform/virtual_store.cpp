@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "forwarding_platform.h"
 #include "win32_platform.h"
 
 namespace vardeno {
@@ -38,67 +39,43 @@ bool CreateFolders(const std::string& folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-class VirtualStorePlatform final : public Platform {
+class VirtualStorePlatform final : public ForwardingPlatform {
  public:
   VirtualStorePlatform(std::unique_ptr<Platform> files, std::string localAppData)
-      : files_(std::move(files)), localAppData_(std::move(localAppData)) {}
+      : ForwardingPlatform(std::move(files)), localAppData_(std::move(localAppData)) {}
 
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
     if (!StoredCopy(path).empty()) {
       return {.missing = false, .path = path};
     }
-    return files_->ProbeFile(path, match);
-  }
-
-  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
-    return files_->FindFile(folder, name);
-  }
-
-  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
-    return files_->ListFolder(folder, visit);
-  }
-
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
-    return files_->ReadRegularFile(path, limit);
+    return Inner().ProbeFile(path, match);
   }
 
   bool ReadLines(const std::string& path, const LineVisitor& visit) override {
     const std::string copy = StoredCopy(path);
-    return files_->ReadLines(copy.empty() ? path : copy, visit);
+    return Inner().ReadLines(copy.empty() ? path : copy, visit);
   }
 
   // The copy, once there, is the one every later start reads, so it is the one kept up to date.
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     if (const std::string copy = StoredCopy(path); !copy.empty()) {
-      return files_->WriteLines(copy, lines);
+      return Inner().WriteLines(copy, lines);
     }
-    WriteResult result = files_->WriteLines(path, lines);
+    WriteResult result = Inner().WriteLines(path, lines);
     const std::string store = StorePath(path);
     if (result.ok || !result.accessDenied || store.empty() ||
         !CreateFolders(store.substr(0, store.find_last_of('\\')))) {
       return result;
     }
-    return files_->WriteLines(store, lines);
+    return Inner().WriteLines(store, lines);
   }
-
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    return files_->StartProgram(program, commandLine);
-  }
-
-  int WindowsDirectory(char* buffer, int size) override {
-    return files_->WindowsDirectory(buffer, size);
-  }
-
-  std::string NativePath(const std::string& path) override { return files_->NativePath(path); }
-
-  void EndProgram(int exitStatus) override { files_->EndProgram(exitStatus); }
 
  private:
   // Where Windows would keep the user's copy of `path`: the path without its drive, under
   // VirtualStore. Empty for a path outside the Windows folder.
   std::string StorePath(const std::string& path) {
     char buffer[MAX_PATH];
-    const int length = files_->WindowsDirectory(buffer, MAX_PATH);
+    const int length = Inner().WindowsDirectory(buffer, MAX_PATH);
     if (localAppData_.empty() || length < 3 || length >= MAX_PATH || buffer[1] != ':') {
       return {};
     }
@@ -118,7 +95,6 @@ class VirtualStorePlatform final : public Platform {
     return !store.empty() && IsFile(store) ? store : std::string{};
   }
 
-  std::unique_ptr<Platform> files_;
   std::string localAppData_;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "platform/forwarding_platform.h"
 #include "platform/win32_platform.h"
 #include "tests/emulator_folder.h"
 #include "tests/launcher_fixture.h"
@@ -30,47 +31,24 @@ using testing::TestPlatform;
 
 // The Win32 platform, but the Windows folder refuses every write as Windows refuses an ordinary
 // user.
-class RefusingWindowsFolder final : public Platform {
+class RefusingWindowsFolder final : public ForwardingPlatform {
  public:
-  explicit RefusingWindowsFolder(std::string windowsFolder)
-      : windowsFolder_(windowsFolder), files_(CreateWin32Platform(windowsFolder)) {}
+  explicit RefusingWindowsFolder(const std::string& windowsFolder)
+      : ForwardingPlatform(CreateWin32Platform(windowsFolder)), windowsFolder_(windowsFolder) {}
 
-  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
-    return files_->ProbeFile(path, match);
-  }
-  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
-    return files_->FindFile(folder, name);
-  }
-  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
-    return files_->ListFolder(folder, visit);
-  }
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
-    return files_->ReadRegularFile(path, limit);
-  }
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
-    return files_->ReadLines(path, visit);
-  }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     if (path.starts_with(windowsFolder_ + "\\")) {
       ++refused;
       return {.ok = false, .path = path, .reason = "Access is denied.", .accessDenied = true};
     }
-    return files_->WriteLines(path, lines);
+    return ForwardingPlatform::WriteLines(path, lines);
   }
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    return files_->StartProgram(program, commandLine);
-  }
-  int WindowsDirectory(char* buffer, int size) override {
-    return files_->WindowsDirectory(buffer, size);
-  }
-  std::string NativePath(const std::string& path) override { return files_->NativePath(path); }
   void EndProgram(int) override {}
 
   int refused = 0;
 
  private:
   std::string windowsFolder_;
-  std::unique_ptr<Platform> files_;
 };
 
 // Settings as a user left them: MAME32 chosen, with its resolution.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "platform.h"
+
+namespace vardeno {
+
+// Passes every call on to another platform: the base of a layer that changes only a few of them.
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(std::unique_ptr<Platform> inner) : inner_(std::move(inner)) {}
+
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
+    return inner_->ProbeFile(path, match);
+  }
+  std::optional<std::string> FindFile(const std::string& folder, const std::string& name) override {
+    return inner_->FindFile(folder, name);
+  }
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
+    return inner_->ListFolder(folder, visit);
+  }
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+    return inner_->ReadRegularFile(path, limit);
+  }
+  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+    return inner_->ReadLines(path, visit);
+  }
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+    return inner_->WriteLines(path, lines);
+  }
+  bool StartProgram(const std::string& program, const std::string& commandLine) override {
+    return inner_->StartProgram(program, commandLine);
+  }
+  int WindowsDirectory(char* buffer, int size) override {
+    return inner_->WindowsDirectory(buffer, size);
+  }
+  std::string NativePath(const std::string& path) override { return inner_->NativePath(path); }
+  void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
+
+ protected:
+  Platform& Inner() { return *inner_; }
+
+ private:
+  std::unique_ptr<Platform> inner_;
+};
+
+}  // namespace vardeno
