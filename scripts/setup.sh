@@ -40,13 +40,20 @@ run_launcher() {
   exec "$build/app/vardeno" "$folder"
 }
 
+# Runs one part of the test suite and says how long it took, so that a slow CI run shows where.
+timed() {
+  local started=$SECONDS
+  "$@"
+  echo "setup: ${1##*/} took $((SECONDS - started)) s"
+}
+
 run_tests() {
-  "$repo/scripts/check-sources.sh" "$build"
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
-  "$repo/scripts/test-windows.sh"
-  "$repo/scripts/test-sanitizers.sh"
-  "$repo/scripts/fuzz.sh"
-  "$repo/scripts/test-packages.sh"
+  timed "$repo/scripts/check-sources.sh" "$build"
+  timed ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+  timed "$repo/scripts/test-windows.sh"
+  timed "$repo/scripts/test-sanitizers.sh"
+  timed "$repo/scripts/fuzz.sh"
+  timed "$repo/scripts/test-packages.sh"
 }
 
 case "${1:-}" in
@@ -57,7 +64,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages
-    build_all
+    timed build_all
     run_tests
     ;;
   *)

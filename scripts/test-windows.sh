@@ -30,7 +30,8 @@ qt=$("$repo/scripts/build-qt-windows.sh")
 echo "$qt"
 
 echo "== 64-bit build"
-configure "$build64" toolchain-mingw-x86_64.cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" \
+configure "$build64" toolchain-mingw-x86_64.cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-test-runner.sh;$wine64" \
   -DVARDENO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt"
 cmake --build "$build64"
 zip=$("$repo/scripts/make-windows-zip.sh" "$build64")
@@ -89,6 +90,7 @@ fi
 slowest=$(sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" |
   sort -rn | sed -n 1p)
 echo "$summary under Wine in $((SECONDS - started)) s; slowest: ${slowest#* } (${slowest%% *} s)"
+grep -h -o 'wine-test-runner: .*' "$junit" || true
 
 echo "== vardeno.exe under Wine and Xvfb"
 # The system processes start again under the virtual X server, so that windows can show.
