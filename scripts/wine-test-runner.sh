@@ -7,13 +7,13 @@ set -uo pipefail
 
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-"$@" >"$output" 2>&1
-status=$?
+# Passed on as it comes, so that a test that times out still shows how far it got.
+"$@" 2>&1 | tee "$output"
+status=${PIPESTATUS[0]}
 if [[ $status -ne 0 && ! -s $output ]]; then
-  echo "wine-test-runner: Wine ended ${2##*/} with status $status before it wrote" \
-    "anything; starting it once more"
+  echo "wine-test-runner: Wine ended ${2##*/} with status $status before it wrote anything;" \
+    "starting it once more"
   "$@"
   exit
 fi
-cat "$output"
 exit "$status"
