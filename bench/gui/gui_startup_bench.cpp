@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "bench/median.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
 #include "windows/frame_window.h"
@@ -40,6 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::Median;
 constexpr int kGames = 50000;
 constexpr int kDefaultRounds = 15;
 const char* const kLauncherMode = "--launcher";
@@ -151,12 +153,6 @@ Run RunOnce(const char* mode, const QString& folder, const QProcessEnvironment& 
   const long peak = process.readLine().trimmed().toLong();
   process.waitForFinished(-1);
   return {milliseconds, peak};
-}
-
-template <typename T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 int Measure(int argc, char** argv) {

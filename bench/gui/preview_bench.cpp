@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
 #include "windows/frame_window.h"
@@ -36,6 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::Median;
 constexpr int kDefaultRounds = 9;
 
 double Milliseconds(const QElapsedTimer& clock) {
@@ -107,11 +109,6 @@ Selection Select(vardeno::Launcher& launcher, QListView* list, QLabel* placehold
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return selection;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 void Print(const char* name, const std::vector<Selection>& runs) {
