@@ -4,8 +4,8 @@
 #include "app/emulator_folder_argument.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
-#include "windows/ending_watcher.h"
-#include "windows/frame_window.h"
+#include "gui/ending_watcher.h"
+#include "gui/frame_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -36,7 +36,7 @@
 #include "bench/median.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
-#include "windows/frame_window.h"
+#include "gui/frame_window.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "bench/median.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
-#include "windows/frame_window.h"
-#include "windows/picture_loader.h"
+#include "gui/frame_window.h"
+#include "gui/picture_loader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "windows/ending_watcher.h"
+#include "gui/ending_watcher.h"
 
 #ifdef _WIN32
 #include <QtCore/qt_windows.h>

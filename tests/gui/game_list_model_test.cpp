@@ -3,7 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "windows/game_list_view.h"
+#include "gui/game_list_view.h"
 
 namespace vardeno::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <mutex>
 
 #include "program_fixture.h"
-#include "windows/picture_loader.h"
-#include "windows/preview_loader.h"
+#include "gui/picture_loader.h"
+#include "gui/preview_loader.h"
 
 namespace vardeno::testing {
 namespace {

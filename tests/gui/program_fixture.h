@@ -14,7 +14,7 @@
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
 #include "test_platform.h"
-#include "windows/frame_window.h"
+#include "gui/frame_window.h"
 
 class QMdiSubWindow;
 

@@ -34,7 +34,7 @@
 
 #include "emulator_folder.h"
 #include "platform/platform.h"
-#include "windows/picture_loader.h"
+#include "gui/picture_loader.h"
 
 extern char** environ;
 
