@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds a static Qt (Core, Gui, Widgets, Test) for 64-bit Windows from Debian's qt6-base source,
-# at exactly the version of the installed host tools, and prints the folder it is installed in.
+# Builds a static Qt (Core, Gui, Widgets, Test) for Windows from Debian's qt6-base source, at
+# exactly the version of the installed host tools, and prints the folder it is installed in.
+#   scripts/build-qt-windows.sh [i686|x86_64]   (default i686: the 32-bit program runs on every
+#                                               Windows 10 and 11)
 # The build lives in a cache outside the source tree, keyed by the Qt version, the flags and the
 # compiler, and is reused when it is there.
 #   VARDENO_QT_CACHE     the cache folder (default ${XDG_CACHE_HOME:-~/.cache}/vardeno)
@@ -10,7 +12,14 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VARDENO_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vardeno}
 jobs=${VARDENO_QT_PARALLEL:-$(nproc)}
-triple=x86_64-w64-mingw32
+arch=${1:-i686}
+case "$arch" in
+  i686 | x86_64) triple=$arch-w64-mingw32 ;;
+  *)
+    echo "build-qt-windows: unknown architecture '$arch' (i686 or x86_64)" >&2
+    exit 2
+    ;;
+esac
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -87,7 +96,7 @@ mkdir -p "$work/build"
   # builds, so the toolchain is not to hand it Wine.
   "$source/configure" -prefix "$prefix" "${flags[@]}" -- \
     -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw-$arch.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR= >&2
   cmake --build . --parallel "$jobs" >&2
