@@ -1,0 +1,94 @@
+#pragma once
+
+// What the POSIX platform's files share: the handle of an open file, the path helpers, and the
+// operations that each file implements for PosixPlatform.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform.h"
+#include "posix_platform.h"
+
+namespace vardeno::posix {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now, so that a failure to close (a delayed write error) can be seen.
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string ToNative(const std::string& path);
+
+// The folder part of a native path, with its slash ("" for a bare name).
+std::string FolderPart(const std::string& native);
+
+// The folder and those above it that are missing; an empty path is the current folder.
+std::error_code CreateFolders(const std::string& native);
+
+// posix_files.cpp
+
+// The names of a few folders without regard to case, each kept while its folder stays unchanged,
+// so that moving through the game list does not read a large "bmp" or "snap" folder at every step.
+class CaseInsensitiveIndex {
+ public:
+  std::optional<std::string> Find(const std::string& folder, const std::string& name);
+
+ private:
+  struct Listing {
+    std::string folder;
+    ino_t inode = 0;
+    dev_t device = 0;
+    struct timespec modified {};
+    std::unordered_map<std::string, std::string> names;
+
+    bool Describes(const struct stat& info) const;
+  };
+
+  // A selection looks into "bmp", "snap" and the game's own folder in "snap".
+  static constexpr std::size_t kFoldersKept = 4;
+
+  const Listing& ListingOf(const std::string& folder, const struct stat& info);
+  static void Rebuild(Listing& listing, const struct stat& info);
+
+  std::vector<Listing> listings_;  // the most recently used first
+};
+
+ProbeResult ProbeFile(CaseInsensitiveIndex& index, const std::string& path, CaseMatch match);
+std::optional<std::string> FindFile(CaseInsensitiveIndex& index, const std::string& folder,
+                                    const std::string& name);
+bool ListFolder(const std::string& folder, const EntryVisitor& visit);
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
+
+// posix_save.cpp
+WriteResult WriteLines(const PosixWriteCalls& calls, const std::string& path,
+                       const std::vector<std::string>& lines);
+
+// posix_programs.cpp
+bool StartProgram(const std::string& program, const std::string& commandLine);
+
+}  // namespace vardeno::posix

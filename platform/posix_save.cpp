@@ -1,0 +1,199 @@
+// Saving on POSIX: a file replaced whole, its new bytes on disk before they take its place.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+#include "posix_internal.h"
+#include "text_lines.h"
+
+namespace vardeno::posix {
+namespace {
+
+std::string SystemReason(int error) {
+  return std::strerror(error);
+}
+
+bool WriteAll(const PosixWriteCalls& calls, int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = calls.write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The file that a save replaces: a symbolic link is followed to its target (a relative one from
+// the link's own folder), so that the link stays as the user made it. Returns false with errno.
+bool FollowLinks(std::string& native) {
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(native.c_str(), target.data(), target.size());
+    if (n < 0) {
+      return true;  // not a link, or not there: the file itself
+    }
+    if (static_cast<std::size_t>(n) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    native = target.starts_with('/') ? target : FolderPart(native).append(target);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// A name of our own beside the file, so that a save cut short by a crash leaves nothing that the
+// next save does not remove.
+std::string TemporaryBeside(const std::string& native) {
+  const std::string folder = FolderPart(native);
+  return folder + "." + native.substr(folder.size()) + ".tmp";
+}
+
+// The mode bits of the file that a save replaces, when it is a file.
+struct KeptMode {
+  bool kept = false;
+  mode_t bits = 0;
+};
+
+bool WriteAndSync(const PosixWriteCalls& calls, int fd, const std::string& bytes, KeptMode mode) {
+  return WriteAll(calls, fd, bytes) && (!mode.kept || ::fchmod(fd, mode.bits) == 0) &&
+         ::fsync(fd) == 0;
+}
+
+// The bytes in a file without a name until they are all on disk, then linked in as `temporary`,
+// so that a crash before the link leaves nothing behind. Returns the error, 0 when linked, or -1
+// when this system or file system has no such files and the named way is to be taken.
+int WriteUnnamed(const PosixWriteCalls& calls, const std::string& folder,
+                 const std::string& temporary, const std::string& bytes, KeptMode mode) {
+#ifdef O_TMPFILE
+  FileDescriptor file(
+      calls.open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!file.Valid()) {
+    return -1;
+  }
+  if (!WriteAndSync(calls, file.Get(), bytes, mode)) {
+    return errno;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    return -1;
+  }
+  return file.Close() ? 0 : errno;
+#else
+  return -1;
+#endif
+}
+
+int WriteNamed(const PosixWriteCalls& calls, const std::string& temporary, const std::string& bytes,
+               KeptMode mode) {
+  FileDescriptor file(
+      calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) {
+    return errno;
+  }
+  if (!WriteAndSync(calls, file.Get(), bytes, mode) || !file.Close()) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return 0;
+}
+
+// For a folder that takes no new file while the file itself may be written, as the old program
+// wrote it: not atomic, but the only way left.
+int RewriteInPlace(const PosixWriteCalls& calls, const std::string& native,
+                   const std::string& bytes) {
+  FileDescriptor file(calls.open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
+  if (!file.Valid()) {
+    return errno;
+  }
+  if (!WriteAll(calls, file.Get(), bytes) ||
+      ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Get()) != 0 ||
+      !file.Close()) {
+    return errno;
+  }
+  return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  const FileDescriptor dir(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Valid()) {
+    ::fsync(dir.Get());
+  }
+}
+
+// Writes `bytes` as the file `native`, moving them over it only once they are all on disk. A
+// file that is there keeps its mode bits; a new one gets the user's ordinary mode, 0666 less the
+// umask. Returns 0 or the error.
+int ReplaceFile(const PosixWriteCalls& calls, const std::string& native, const std::string& bytes) {
+  struct stat old {};
+  KeptMode mode;
+  if (::stat(native.c_str(), &old) == 0) {
+    // A folder, a FIFO or a device in the file's place (or at the end of its link) stays.
+    if (!S_ISREG(old.st_mode)) {
+      return S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP;
+    }
+    mode = {.kept = true, .bits = old.st_mode & 07777};
+  }
+  const std::string folder = FolderPart(native);
+  const std::string temporary = TemporaryBeside(native);
+  ::unlink(temporary.c_str());
+  int error = WriteUnnamed(calls, folder, temporary, bytes, mode);
+  if (error < 0) {
+    error = WriteNamed(calls, temporary, bytes, mode);
+  }
+  if ((error == EACCES || error == EPERM) && mode.kept) {
+    return RewriteInPlace(calls, native, bytes);
+  }
+  if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolder(folder);
+  return 0;
+}
+
+}  // namespace
+
+std::error_code CreateFolders(const std::string& native) {
+  std::error_code error;
+  if (!native.empty()) {
+    std::filesystem::create_directories(native, error);
+  }
+  return error;
+}
+
+WriteResult WriteLines(const PosixWriteCalls& calls, const std::string& path,
+                       const std::vector<std::string>& lines) {
+  const std::string native = ToNative(path);
+  if (const std::error_code error = CreateFolders(FolderPart(native))) {
+    return {.ok = false, .path = native, .reason = error.message()};
+  }
+  std::string target = native;
+  if (!FollowLinks(target)) {
+    return {.ok = false, .path = native, .reason = SystemReason(errno)};
+  }
+  if (const int error = ReplaceFile(calls, target, CrLfLines(lines)); error != 0) {
+    return {.ok = false, .path = native, .reason = SystemReason(error)};
+  }
+  return {.ok = true, .path = native, .reason = {}};
+}
+
+}  // namespace vardeno::posix
