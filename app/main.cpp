@@ -2,10 +2,10 @@
 #include <QIcon>
 
 #include "app/emulator_folder_argument.h"
-#include "launcher/launcher.h"
-#include "platform/platform.h"
 #include "gui/ending_watcher.h"
 #include "gui/frame_window.h"
+#include "launcher/launcher.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

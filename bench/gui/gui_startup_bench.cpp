@@ -34,9 +34,9 @@
 #endif
 
 #include "bench/median.h"
+#include "gui/frame_window.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
-#include "gui/frame_window.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "bench/median.h"
-#include "launcher/launcher.h"
-#include "platform/platform.h"
 #include "gui/frame_window.h"
 #include "gui/picture_loader.h"
+#include "launcher/launcher.h"
+#include "platform/platform.h"
 
 namespace {
 

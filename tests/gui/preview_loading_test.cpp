@@ -9,9 +9,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "program_fixture.h"
 #include "gui/picture_loader.h"
 #include "gui/preview_loader.h"
+#include "program_fixture.h"
 
 namespace vardeno::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "emulator_folder.h"
+#include "gui/frame_window.h"
 #include "launcher/launcher.h"
 #include "test_platform.h"
-#include "gui/frame_window.h"
 
 class QMdiSubWindow;
 

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "emulator_folder.h"
-#include "platform/platform.h"
 #include "gui/picture_loader.h"
+#include "platform/platform.h"
 
 extern char** environ;
 
