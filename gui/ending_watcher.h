@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system_endings.h"
+
 namespace vardeno {
 
 // Calls `end`, which is to end the program, when the program is ended from outside its windows:
@@ -25,11 +27,7 @@ class EndingWatcher {
   std::function<void()> end_;
   bool ended_ = false;
   QMetaObject::Connection quitConnection_;
-  std::unique_ptr<QObject> systemWatch_;
+  std::unique_ptr<SystemEndingWatch> systemWatch_;
 };
-
-// The system's own ways of ending the program, watched until the returned object is destroyed;
-// one implementation per system.
-std::unique_ptr<QObject> WatchSystemEndings(const std::function<void()>& end);
 
 }  // namespace vardeno

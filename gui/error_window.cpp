@@ -14,7 +14,7 @@ ErrorWindow::ErrorWindow(Launcher& launcher) : QWidget(nullptr, Qt::Window), lau
   move(Pixels(2925), Pixels(3135));
   resize(TwipsSize(3615, 810));
   message_ = MakeCentredLabel(this, "Label1", TwipsRect(585, 240, 2565, 375),
-                              QStringLiteral("FILE ESEGUIBILE NON TROVATO"));
+                              QString::fromLocal8Bit(launcher_.ErrorMessage()));
 }
 
 void ErrorWindow::ShowMessage(const QString& message) {

@@ -147,20 +147,16 @@ void Launcher::SelectEmulator(Emulator emulator) {
   changes_.choices = true;
 }
 
-bool& Launcher::BoxState(RomSourceBox box) {
-  return box == RomSourceBox::RomZip ? romZipTicked_ : romDirTicked_;
-}
-
 bool Launcher::RomSourceBoxTicked(RomSourceBox box) const {
-  return box == RomSourceBox::RomZip ? romZipTicked_ : romDirTicked_;
+  return romSourceBoxes_[static_cast<std::size_t>(box)];
 }
 
 void Launcher::SetRomSourceBox(RomSourceBox box, bool ticked) {
   Operation operation(*this);
-  if (BoxState(box) == ticked) {
+  if (RomSourceBoxTicked(box) == ticked) {
     return;
   }
-  BoxState(box) = ticked;
+  romSourceBoxes_[static_cast<std::size_t>(box)] = ticked;
   changes_.choices = true;
   OnRomSourceBoxClicked(box);
 }
@@ -185,7 +181,7 @@ void Launcher::OnRomSourceBoxClicked(RomSourceBox box) {
 
 void Launcher::RefreshRomList() {
   Operation operation(*this);
-  romSource_ = romZipTicked_ ? 0 : 1;
+  romSource_ = RomSourceBoxTicked(RomSourceBox::RomZip) ? 0 : 1;
   if (romSource_ == 1) {
     ListRomFolders();
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -138,7 +139,6 @@ class Launcher {
   void ListRomFolders();
   void ShowPreview();
   void ShowError(std::string message);
-  bool& BoxState(RomSourceBox box);
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
@@ -154,8 +154,8 @@ class Launcher {
 
   int emulatorChoice_ = 0;
   std::optional<Emulator> optionButton_;
-  bool romZipTicked_ = false;
-  bool romDirTicked_ = false;
+  // Indexed by RomSourceBox.
+  std::array<bool, 2> romSourceBoxes_{};
   int romSource_ = 0;
   GameList games_;
   std::string frameCaption_ = "MAME";

@@ -2,19 +2,48 @@
 # Checks the sources: clang-format leaves every file as it is, and clang-tidy (.clang-tidy) finds
 # nothing in the files that the build compiles. Needs a build folder configured with
 # CMAKE_EXPORT_COMPILE_COMMANDS (scripts/setup.sh does that).
+#
+#   scripts/check-sources.sh [BUILD]                  every file
+#   scripts/check-sources.sh --since COMMIT [BUILD]   only the files changed since COMMIT,
+#                                                     committed or not (for daily use)
+# JOBS sets how many clang-tidy processes run at once (default: the number of CPUs).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+since=
+if [[ ${1:-} == --since ]]; then
+  since=${2:?--since needs a commit}
+  shift 2
+fi
 build=${1:-$repo/build}
+jobs=${JOBS:-$(nproc)}
 cd "$repo"
 
+# The sources to check, relative to the repository: all of them, or those changed since $since
+# that are still there.
+sources() {
+  if [[ -z $since ]]; then
+    git ls-files '*.cpp' '*.h'
+  else
+    git diff --name-only --diff-filter=d "$since" -- '*.cpp' '*.h'
+    git ls-files --others --exclude-standard '*.cpp' '*.h'
+  fi
+}
+mapfile -t checked < <(sources | sort -u)
+
 echo "== clang-format"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+if ((${#checked[@]} > 0)); then
+  printf '%s\n' "${checked[@]}" | xargs clang-format --dry-run --Werror
+fi
 
 echo "== clang-tidy"
 # Only the repository's own files that this build compiles: the Win32 files need the MinGW
 # headers, and moc's output is not ours.
-mapfile -t files < <(grep -o '"file": "[^"]*"' "$build/compile_commands.json" |
+mapfile -t compiled < <(grep -o '"file": "[^"]*"' "$build/compile_commands.json" |
   sed -e 's/^"file": "//' -e 's/"$//' | grep "^$repo/" | grep -v "^$repo/build" | sort -u)
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 2 clang-tidy -p "$build" --quiet 2>/dev/null
-echo "check-sources: ${#files[@]} files clean"
+mapfile -t files < <(comm -12 <(printf '%s\n' "${compiled[@]}") \
+  <(printf "$repo/%s\n" "${checked[@]}" | sort -u))
+if ((${#files[@]} > 0)); then
+  printf '%s\n' "${files[@]}" | xargs -P "$jobs" -n 2 clang-tidy -p "$build" --quiet 2>/dev/null
+fi
+echo "check-sources: ${#checked[@]} files formatted, ${#files[@]} checked by clang-tidy, all clean"

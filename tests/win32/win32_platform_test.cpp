@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, CommandLineTest,
                                            "MAME32 PACMAN -Ensoniq Soundscape ",
                                            "MAME32 a b; `id` $(x) %PATH% ~ ^&"));
 
-TEST_F(StartTest, EmulatorFolderWithSpacesInItsPath) {
+TEST_F(StartTest, AnEmulatorFolderWithSpacesIsNotCutAtTheFirstSpace) {
   const fs::path emulatorFolder = folder.Root() / "Program Files" / "MAME 0.36";
   AddEmulator(emulatorFolder / "MAME.exe");
   fs::current_path(emulatorFolder);

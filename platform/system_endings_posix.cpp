@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
 
-#include "ending_watcher.h"
+#include "system_endings.h"
 
 namespace vardeno {
 namespace {
@@ -51,7 +54,7 @@ extern "C" void EndAtExit() {
   }
 }
 
-class SignalWatch final : public QObject {
+class SignalWatch final : public QObject, public SystemEndingWatch {
  public:
   explicit SignalWatch(std::function<void()> end) : end_(std::move(end)) {
     if (::pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -115,8 +118,8 @@ class SignalWatch final : public QObject {
 
 }  // namespace
 
-std::unique_ptr<QObject> WatchSystemEndings(const std::function<void()>& end) {
-  return std::make_unique<SignalWatch>(end);
+std::unique_ptr<SystemEndingWatch> WatchSystemEndings(std::function<void()> end) {
+  return std::make_unique<SignalWatch>(std::move(end));
 }
 
 }  // namespace vardeno

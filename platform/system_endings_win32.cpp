@@ -3,14 +3,18 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
-#include "ending_watcher.h"
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "system_endings.h"
 
 namespace vardeno {
 namespace {
 
 // Windows may end the process as soon as WM_ENDSESSION has been answered, so the end runs
 // while it is handled rather than after the event loop has been quit.
-class SessionEndFilter final : public QObject, public QAbstractNativeEventFilter {
+class SessionEndFilter final : public QAbstractNativeEventFilter, public SystemEndingWatch {
  public:
   explicit SessionEndFilter(std::function<void()> end) : end_(std::move(end)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -35,8 +39,8 @@ class SessionEndFilter final : public QObject, public QAbstractNativeEventFilter
 
 }  // namespace
 
-std::unique_ptr<QObject> WatchSystemEndings(const std::function<void()>& end) {
-  return std::make_unique<SessionEndFilter>(end);
+std::unique_ptr<SystemEndingWatch> WatchSystemEndings(std::function<void()> end) {
+  return std::make_unique<SessionEndFilter>(std::move(end));
 }
 
 }  // namespace vardeno

@@ -148,7 +148,7 @@ TEST_P(Ending, ASavedEndSucceedsAndSaysNothing) {
 
 // A failed save used to end with success, and the system's end showed a box that held the
 // program open until someone answered it.
-TEST_P(Ending, AFailedSaveEndsWithFailureAndIsToldOnce) {
+TEST_P(Ending, AFailedSaveEndsWithFailureNotSuccessAndIsToldWithoutABoxOnTheSystemsEnd) {
   launcher.StartLauncher();
   folder.PutFolderInPlaceOfSettingsFile();
   launcher.SetObserver(&recorder);
