@@ -17,21 +17,15 @@
 namespace vardeno::posix {
 namespace {
 
-class FolderHandle {
- public:
-  explicit FolderHandle(const std::string& path) : dir_(::opendir(path.c_str())) {}
-  ~FolderHandle() {
-    if (dir_ != nullptr) {
-      ::closedir(dir_);
-    }
-  }
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-  DIR* Get() const { return dir_; }
-
- private:
-  DIR* dir_;
+struct FolderTraits {
+  static DIR* Invalid() { return nullptr; }
+  static bool Close(DIR* dir) { return ::closedir(dir) == 0; }
 };
+using FolderHandle = UniqueHandle<FolderTraits>;
+
+FolderHandle OpenFolder(const std::string& native) {
+  return FolderHandle(::opendir(native.empty() ? "." : native.c_str()));
+}
 
 bool IsFolder(const std::string& native) {
   struct stat info {};
@@ -107,8 +101,8 @@ void CaseInsensitiveIndex::Rebuild(Listing& listing, const struct stat& info) {
   listing.device = info.st_dev;
   listing.modified = info.st_mtim;
   listing.names.clear();
-  FolderHandle dir(listing.folder.empty() ? "." : listing.folder);
-  if (dir.Get() == nullptr) {
+  const FolderHandle dir = OpenFolder(listing.folder);
+  if (!dir.Valid()) {
     return;
   }
   while (const dirent* entry = ::readdir(dir.Get())) {
@@ -177,8 +171,8 @@ std::optional<std::string> FindFile(CaseInsensitiveIndex& index, const std::stri
 
 bool ListFolder(const std::string& folder, const EntryVisitor& visit) {
   const std::string native = ToNative(folder);
-  FolderHandle dir(native.empty() ? "." : native);
-  if (dir.Get() == nullptr) {
+  const FolderHandle dir = OpenFolder(native);
+  if (!dir.Valid()) {
     return false;
   }
   const int dirFd = ::dirfd(dir.Get());

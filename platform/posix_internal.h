@@ -17,30 +17,15 @@
 
 #include "platform.h"
 #include "posix_platform.h"
+#include "unique_handle.h"
 
 namespace vardeno::posix {
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now, so that a failure to close (a delayed write error) can be seen.
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
+struct FileDescriptorTraits {
+  static int Invalid() { return -1; }
+  static bool Close(int fd) { return ::close(fd) == 0; }
 };
+using FileDescriptor = UniqueHandle<FileDescriptorTraits>;
 
 std::string ToNative(const std::string& path);
 

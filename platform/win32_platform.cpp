@@ -15,47 +15,23 @@
 #include <vector>
 
 #include "text_lines.h"
+#include "unique_handle.h"
 #include "win32_platform.h"
 
 namespace vardeno {
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (Valid()) {
-      ::CloseHandle(handle_);
-    }
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE Get() const { return handle_; }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  // Closes now, so that a failure to close can be seen before the file is moved into place.
-  bool Close() { return ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
-
- private:
-  HANDLE handle_;
+struct FileHandleTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static bool Close(HANDLE handle) { return ::CloseHandle(handle) != 0; }
 };
+using FileHandle = UniqueHandle<FileHandleTraits>;
 
-class FindHandle {
- public:
-  FindHandle(const std::string& pattern, WIN32_FIND_DATAA& entry)
-      : handle_(::FindFirstFileA(pattern.c_str(), &entry)) {}
-  ~FindHandle() {
-    if (Valid()) {
-      ::FindClose(handle_);
-    }
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  HANDLE Get() const { return handle_; }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
+struct FindHandleTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static bool Close(HANDLE handle) { return ::FindClose(handle) != 0; }
 };
+using FindHandle = UniqueHandle<FindHandleTraits>;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -187,7 +163,7 @@ class Win32Platform final : public Platform {
 
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
     WIN32_FIND_DATAA entry{};
-    const FindHandle find(SearchPattern(folder), entry);
+    const FindHandle find(::FindFirstFileA(SearchPattern(folder).c_str(), &entry));
     if (!find.Valid()) {
       return false;
     }
