@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "layout.h"
+#include "push_button.h"
 
 namespace vardeno {
 namespace {
@@ -25,8 +26,8 @@ AuthorWindow::AuthorWindow(Launcher& launcher, QWidget* parent)
   setPalette(greyBackground);
   setAutoFillBackground(true);
 
-  closeButton_ = MakeControl<QPushButton>(this, "Command1", TwipsRect(3000, 2880, 1335, 495),
-                                          QStringLiteral("CLOSE"));
+  closeButton_ = MakeControl<PushButton>(this, "Command1", TwipsRect(3000, 2880, 1335, 495),
+                                         QStringLiteral("CLOSE"));
   connect(closeButton_, &QPushButton::clicked, this, [this] { launcher_.CloseAuthorWindow(); });
   // CLOSE is both the default and the cancel button.
   auto* closeKeys = new QShortcut(this);

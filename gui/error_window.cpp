@@ -1,6 +1,7 @@
 #include "error_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "layout.h"
@@ -30,6 +31,14 @@ void ErrorWindow::ShowMessage(const QString& message) {
 void ErrorWindow::closeEvent(QCloseEvent* event) {
   launcher_.ErrorWindowClosed();
   event->accept();
+}
+
+void ErrorWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vardeno

@@ -1,10 +1,38 @@
 #include "game_list_view.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace vardeno {
+namespace {
+
+// Draws the selected game in the strong selection colour whether or not the list or the program
+// has the focus, as the system's list box does: some styles pale it to near white otherwise.
+class SelectionDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!option->state.testFlag(QStyle::State_Selected)) {
+      return;
+    }
+    // An unselected row on the selection's own background: no style draws its paler selection.
+    const QPalette& palette = option->palette;
+    option->backgroundBrush = palette.brush(QPalette::Active, QPalette::Highlight);
+    option->palette.setBrush(QPalette::Text,
+                             palette.brush(QPalette::Active, QPalette::HighlightedText));
+    option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+  }
+};
+
+}  // namespace
 
 GameListModel::GameListModel(const GameList& games, QObject* parent)
     : QAbstractListModel(parent), games_(games), names_(games.SharedNames()) {}
@@ -31,6 +59,7 @@ GameListView::GameListView(QWidget* parent) : QListView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
+  setItemDelegate(new SelectionDelegate(this));
 }
 
 void GameListView::ShowSelectedRow(int row) {
@@ -42,6 +71,22 @@ void GameListView::ShowSelectedRow(int row) {
   const QModelIndex index = model()->index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   scrollTo(index);
+}
+
+bool GameListView::event(QEvent* event) {
+  const bool handled = QListView::event(event);
+  if (event->type() == QEvent::Paint && hasFocus()) {
+    DrawFocusFrame();
+  }
+  return handled;
+}
+
+void GameListView::DrawFocusFrame() {
+  QPainter painter(this);
+  const int width = std::max(frameWidth(), 2);
+  painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
 void GameListView::keyPressEvent(QKeyEvent* event) {
@@ -69,8 +114,11 @@ void GameListView::selectionChanged(const QItemSelection& selected,
 
 QItemSelectionModel::SelectionFlags GameListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
+  // A click below the last game, or a Ctrl+click on the selected one, leaves the selection.
   const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
-  return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+  return !index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
+             ? QItemSelectionModel::NoUpdate
+             : command;
 }
 
 }  // namespace vardeno

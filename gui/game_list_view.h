@@ -31,7 +31,8 @@ class GameListModel final : public QAbstractListModel {
 };
 
 // A single-selection list that reports the user's selection as a row (-1 for none). Like the
-// system's list box, a selected entry cannot be deselected by the user.
+// system's list box, a selected entry cannot be deselected by the user, and it stays in the strong
+// selection colour without the focus; with the focus the list's frame takes that colour.
 class GameListView final : public QListView {
   Q_OBJECT
 
@@ -47,11 +48,15 @@ class GameListView final : public QListView {
   void startAsked();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
+
+ private:
+  void DrawFocusFrame();
 };
 
 }  // namespace vardeno

@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -25,6 +26,14 @@ HelpWindow::HelpWindow(Launcher& launcher)
 void HelpWindow::closeEvent(QCloseEvent* event) {
   launcher_.HelpWindowClosed();
   event->accept();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vardeno

@@ -12,6 +12,7 @@
 
 #include "game_list_view.h"
 #include "layout.h"
+#include "push_button.h"
 
 namespace vardeno {
 namespace {
@@ -61,12 +62,12 @@ void LauncherWindow::CreateControls() {
                                       QStringLiteral("ROM-ZIP"));
   romDirBox_ = MakeControl<QCheckBox>(this, "Check2", TwipsRect(2640, 2040, 1095, 495),
                                       QStringLiteral("ROM-DIR"));
-  configureButton_ = MakeControl<QPushButton>(this, "Command5", TwipsRect(2400, 2640, 1335, 375),
-                                              QStringLiteral("CONFIGURE"));
+  configureButton_ = MakeControl<PushButton>(this, "Command5", TwipsRect(2400, 2640, 1335, 375),
+                                             QStringLiteral("CONFIGURE"));
   logo_ =
       MakeStretchedPicture(this, "Image2", TwipsRect(2400, 3120, 1365, 975), ":/vardeno/logo.png");
-  authorButton_ = MakeControl<QPushButton>(this, "Command4", TwipsRect(2400, 4080, 1335, 375),
-                                           QStringLiteral("AUTOR-INFO"));
+  authorButton_ = MakeControl<PushButton>(this, "Command4", TwipsRect(2400, 4080, 1335, 375),
+                                          QStringLiteral("AUTOR-INFO"));
   previewCaption_ = MakeCentredLabel(this, "Label2", TwipsRect(3840, 360, 3855, 255),
                                      QStringLiteral("SCREENSHOOT"));
   previewImage_ =
@@ -76,14 +77,14 @@ void LauncherWindow::CreateControls() {
   // Created after the preview image, so that it covers it while shown.
   placeholder_ =
       MakeStretchedPicture(this, "Picture1", TwipsRect(3840, 600, 3855, 3855), kNoPreviewPicture);
-  startButton_ = MakeControl<QPushButton>(this, "Command1", TwipsRect(120, 4680, 1335, 495),
-                                          QStringLiteral("START"));
-  refreshButton_ = MakeControl<QPushButton>(this, "Command3", TwipsRect(2040, 4680, 1335, 495),
-                                            QStringLiteral("REFRESH"));
-  helpButton_ = MakeControl<QPushButton>(this, "Command6", TwipsRect(4080, 4680, 1335, 495),
-                                         QStringLiteral("HELP"));
-  quitButton_ = MakeControl<QPushButton>(this, "Command2", TwipsRect(6120, 4680, 1335, 495),
-                                         QStringLiteral("QUIT"));
+  startButton_ = MakeControl<PushButton>(this, "Command1", TwipsRect(120, 4680, 1335, 495),
+                                         QStringLiteral("START"));
+  refreshButton_ = MakeControl<PushButton>(this, "Command3", TwipsRect(2040, 4680, 1335, 495),
+                                           QStringLiteral("REFRESH"));
+  helpButton_ = MakeControl<PushButton>(this, "Command6", TwipsRect(4080, 4680, 1335, 495),
+                                        QStringLiteral("HELP"));
+  quitButton_ = MakeControl<PushButton>(this, "Command2", TwipsRect(6120, 4680, 1335, 495),
+                                        QStringLiteral("QUIT"));
 }
 
 void LauncherWindow::SetKeyboardOrder() {

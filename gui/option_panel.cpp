@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "check_value_box.h"
 #include "launcher/code_page.h"
 #include "layout.h"
 #include "option_list_box.h"
+#include "push_button.h"
 
 namespace vardeno {
 namespace {
@@ -81,8 +83,8 @@ void OptionPanel::CreateControls() {
   heading_->setScaledContents(true);
   resetCaption_ = MakeCentredLabel(this, "Label3(2)", TwipsRect(6000, 240, 1335, 255),
                                    QStringLiteral("Reset   to default"));
-  applyButton_ = MakeControl<QPushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),
-                                          QStringLiteral("Apply"));
+  applyButton_ = MakeControl<PushButton>(this, "Command2", TwipsRect(6000, 480, 1335, 375),
+                                         QStringLiteral("Apply"));
   for (const FieldPlace& place : kFieldPlaces) {
     const FieldDescriptor& descriptor = Descriptor(place.field);
     const auto index = static_cast<std::size_t>(place.field);
@@ -94,13 +96,17 @@ void OptionPanel::CreateControls() {
       checkFields_[index] = MakeCheckField(place.control, Place(place.place), place.field);
     }
   }
-  exitButton_ = MakeControl<QPushButton>(
+  exitButton_ = MakeControl<PushButton>(
       this, "Command1", mame ? TwipsRect(720, 4680, 6255, 495) : TwipsRect(600, 4680, 6255, 495),
       QStringLiteral("Exit configure"));
 
   connect(applyButton_, &QPushButton::clicked, this,
           [this] { launcher_.ResetOptionsToDefaults(emulator_); });
   connect(exitButton_, &QPushButton::clicked, this, [this] { launcher_.CloseOptionPanel(); });
+  // Esc leaves the panel as "Exit configure" does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, exitButton_, &QPushButton::click);
 }
 
 OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place,
