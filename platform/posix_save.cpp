@@ -1,15 +1,21 @@
 // Saving on POSIX: a file replaced whole, its new bytes on disk before they take its place.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <limits>
+#include <random>
 
 #include "posix_internal.h"
+#include "temporary_names.h"
 #include "text_lines.h"
 
 namespace vardeno::posix {
@@ -55,30 +61,40 @@ bool FollowLinks(std::string& native) {
   return false;
 }
 
-// A name of our own beside the file, so that a save cut short by a crash leaves nothing that the
-// next save does not remove.
-std::string TemporaryBeside(const std::string& native) {
-  const std::string folder = FolderPart(native);
-  return folder + "." + native.substr(folder.size()) + ".tmp";
-}
-
 // The mode bits of the file that a save replaces, when it is a file.
 struct KeptMode {
   bool kept = false;
   mode_t bits = 0;
 };
 
+// Where a save puts its bytes before they take the file's place: a name that no other save,
+// of this launcher or another, uses at the same time.
+struct Temporary {
+  std::string folder;    // with its slash, "" for the current folder
+  std::string fileName;  // of the file that is saved
+
+  std::string NewName() const {
+    thread_local std::random_device random;
+    return folder + TemporaryName(fileName, static_cast<std::uint64_t>(::getpid()), random());
+  }
+};
+
+// Tries new names while another save holds the one tried.
+constexpr int kNameAttempts = 100;
+
 bool WriteAndSync(const PosixWriteCalls& calls, int fd, const std::string& bytes, KeptMode mode) {
   return WriteAll(calls, fd, bytes) && (!mode.kept || ::fchmod(fd, mode.bits) == 0) &&
          ::fsync(fd) == 0;
 }
 
-// The bytes in a file without a name until they are all on disk, then linked in as `temporary`,
-// so that a crash before the link leaves nothing behind. Returns the error, 0 when linked, or -1
-// when this system or file system has no such files and the named way is to be taken.
-int WriteUnnamed(const PosixWriteCalls& calls, const std::string& folder,
-                 const std::string& temporary, const std::string& bytes, KeptMode mode) {
+// The bytes in a file without a name until they are all on disk, then linked in under a new
+// temporary name, so that a crash before the link leaves nothing behind. Returns the error, 0
+// when linked as `name`, or -1 when this system or file system has no such files and the named
+// way is to be taken.
+int WriteUnnamed(const PosixWriteCalls& calls, const Temporary& temporary, const std::string& bytes,
+                 KeptMode mode, std::string& name) {
 #ifdef O_TMPFILE
+  const std::string& folder = temporary.folder;
   FileDescriptor file(
       calls.open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!file.Valid()) {
@@ -88,28 +104,72 @@ int WriteUnnamed(const PosixWriteCalls& calls, const std::string& folder,
     return errno;
   }
   const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    return -1;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = temporary.NewName();
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return file.Close() ? 0 : errno;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
   }
-  return file.Close() ? 0 : errno;
+  name.clear();
+  return -1;
 #else
   return -1;
 #endif
 }
 
-int WriteNamed(const PosixWriteCalls& calls, const std::string& temporary, const std::string& bytes,
-               KeptMode mode) {
-  FileDescriptor file(
-      calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+int WriteNamed(const PosixWriteCalls& calls, const Temporary& temporary, const std::string& bytes,
+               KeptMode mode, std::string& name) {
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    name = temporary.NewName();
+    fd = calls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && errno != EEXIST) {
+      break;
+    }
+  }
+  FileDescriptor file(fd);
   if (!file.Valid()) {
-    return errno;
+    const int error = errno;
+    name.clear();
+    return error;
   }
   if (!WriteAndSync(calls, file.Get(), bytes, mode) || !file.Close()) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(name.c_str());
+    name.clear();
     return error;
   }
   return 0;
+}
+
+// A temporary that a save cut short left behind: its owner no longer runs, and it has not been
+// written for a while (so that a process of another process-id namespace that shares the folder
+// keeps its own).
+bool IsStale(const Temporary& temporary, const std::string& entry) {
+  const std::optional<std::uint64_t> owner = TemporaryOwner(entry, temporary.fileName);
+  if (!owner || *owner > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) {
+    return false;
+  }
+  if (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno != ESRCH) {
+    return false;
+  }
+  struct stat info {};
+  return ::lstat((temporary.folder + entry).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::time(nullptr) - info.st_mtime > kStaleTemporarySeconds;
+}
+
+void RemoveStaleTemporaries(const Temporary& temporary) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           temporary.folder.empty() ? "." : temporary.folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsStale(temporary, name)) {
+      ::unlink((temporary.folder + name).c_str());
+    }
+  }
 }
 
 // For a folder that takes no new file while the file itself may be written, as the old program
@@ -136,6 +196,13 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// A file that the user may not write is one the user protected: it is not replaced (root may
+// write any file, and does).
+bool MayWrite(const std::string& native) {
+  return ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0 ||
+         (errno != EACCES && errno != EPERM);
+}
+
 // Writes `bytes` as the file `native`, moving them over it only once they are all on disk. A
 // file that is there keeps its mode bits; a new one gets the user's ordinary mode, 0666 less the
 // umask. Returns 0 or the error.
@@ -147,26 +214,32 @@ int ReplaceFile(const PosixWriteCalls& calls, const std::string& native, const s
     if (!S_ISREG(old.st_mode)) {
       return S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP;
     }
+    if (!MayWrite(native)) {
+      return EACCES;
+    }
     mode = {.kept = true, .bits = old.st_mode & 07777};
   }
-  const std::string folder = FolderPart(native);
-  const std::string temporary = TemporaryBeside(native);
-  ::unlink(temporary.c_str());
-  int error = WriteUnnamed(calls, folder, temporary, bytes, mode);
+  const Temporary temporary{.folder = FolderPart(native),
+                            .fileName = native.substr(FolderPart(native).size())};
+  RemoveStaleTemporaries(temporary);
+  std::string name;
+  int error = WriteUnnamed(calls, temporary, bytes, mode, name);
   if (error < 0) {
-    error = WriteNamed(calls, temporary, bytes, mode);
+    error = WriteNamed(calls, temporary, bytes, mode, name);
   }
   if ((error == EACCES || error == EPERM) && mode.kept) {
     return RewriteInPlace(calls, native, bytes);
   }
-  if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
+  if (error == 0 && ::rename(name.c_str(), native.c_str()) != 0) {
     error = errno;
   }
   if (error != 0) {
-    ::unlink(temporary.c_str());
+    if (!name.empty()) {
+      ::unlink(name.c_str());
+    }
     return error;
   }
-  SyncFolder(folder);
+  SyncFolder(temporary.folder);
   return 0;
 }
 

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "temporary_names.h"
 #include "text_lines.h"
 #include "unique_handle.h"
 #include "win32_platform.h"
@@ -104,22 +107,86 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-// A new empty file in the same folder as `path`, so that moving it over `path` never copies.
-bool CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+constexpr int kNameAttempts = 100;
+
+// Writes `bytes` into a new file beside `path`, in the same folder so that moving it over `path`
+// never copies, under a name that no other save uses at the same time. Returns the error, with
+// `temporary` set when the file is there.
+DWORD WriteTemporaryBeside(const std::string& path, const std::string& bytes,
+                           std::string& temporary) {
   const std::string folder = FolderPart(path);
-  char name[MAX_PATH] = {};
-  if (::GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vrd", 0, name) == 0) {
-    return false;
+  const std::string fileName = path.substr(folder.size());
+  std::random_device random;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = folder + TemporaryName(fileName, ::GetCurrentProcessId(), random());
+    FileHandle file(::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        continue;
+      }
+      return error;
+    }
+    temporary = name;
+    if (!WriteAll(file.Get(), bytes) || !::FlushFileBuffers(file.Get()) || !file.Close()) {
+      return ::GetLastError();
+    }
+    return ERROR_SUCCESS;
   }
-  temporary = name;
-  return true;
+  return ERROR_FILE_EXISTS;
 }
 
-bool WriteFileWhole(const std::string& path, const std::string& bytes) {
-  FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file.Valid() && WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get()) &&
-         file.Close();
+bool ProcessRuns(DWORD processId) {
+  const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) {
+    // Only a process that is gone has no such id; one of another user's is merely closed to us.
+    return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  }
+  DWORD exitCode = 0;
+  const bool runs = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return runs;
+}
+
+std::uint64_t Ticks(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// A temporary that a save cut short left behind: its owner no longer runs, and it has not been
+// written for a while.
+bool IsStale(const WIN32_FIND_DATAA& entry, const std::string& fileName) {
+  constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+  const std::optional<std::uint64_t> owner = TemporaryOwner(entry.cFileName, fileName);
+  if (!owner || *owner > MAXDWORD || ProcessRuns(static_cast<DWORD>(*owner)) ||
+      (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  return Ticks(now) - Ticks(entry.ftLastWriteTime) > kStaleTemporarySeconds * kTicksPerSecond;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderPart(path);
+  const std::string fileName = path.substr(folder.size());
+  WIN32_FIND_DATAA entry{};
+  const FindHandle find(folder + "." + fileName + ".*.tmp", entry);
+  if (!find.Valid()) {
+    return;
+  }
+  do {
+    if (IsStale(entry, fileName)) {
+      ::DeleteFileA((folder + entry.cFileName).c_str());
+    }
+  } while (::FindNextFileA(find.Get(), &entry));
+}
+
+// A file with the read-only attribute is one the user protected: it is not replaced.
+bool IsReadOnlyFile(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 // The full path of a file of the current folder, so that Windows never looks for the program in
@@ -202,15 +269,23 @@ class Win32Platform final : public Platform {
   }
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
-    std::string temporary;
-    if (!CreateTemporaryBeside(path, temporary)) {
-      return Failed(path, ::GetLastError());
+    if (IsReadOnlyFile(path)) {
+      // Refused as any save is, but not as a folder closed to this user, whose save would go to
+      // the user's VirtualStore copy instead.
+      return {.ok = false, .path = path, .reason = SystemReason(ERROR_ACCESS_DENIED)};
     }
-    if (!WriteFileWhole(temporary, CrLfLines(lines)) ||
+    RemoveStaleTemporaries(path);
+    std::string temporary;
+    DWORD error = WriteTemporaryBeside(path, CrLfLines(lines), temporary);
+    if (error == ERROR_SUCCESS &&
         !::MoveFileExA(temporary.c_str(), path.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      const DWORD error = ::GetLastError();
-      ::DeleteFileA(temporary.c_str());
+      error = ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+      if (!temporary.empty()) {
+        ::DeleteFileA(temporary.c_str());
+      }
       return Failed(path, error);
     }
     return {.ok = true, .path = path, .reason = {}};

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
+#include "platform/temporary_names.h"
 
 namespace vardeno::testing {
 namespace {
@@ -156,7 +158,8 @@ std::string Octal(const ::testing::TestParamInfo<mode_t>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Robustness, SaveKeepsMode, ::testing::Values(0640, 0664, 0444), Octal);
+// A read-only file is not replaced at all (LeavesAFileThatTheUserMadeReadOnly).
+INSTANTIATE_TEST_SUITE_P(Robustness, SaveKeepsMode, ::testing::Values(0640, 0664, 0604), Octal);
 
 class NewFileMode : public SaveKeepsSetup, public ::testing::WithParamInterface<mode_t> {
  protected:
@@ -196,17 +199,49 @@ TEST_F(SaveKeepsSetup, CrashLeavesNoTemporaryForGood) {
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kNewSettings);
 }
 
-// What a crash leaves where the file system has no unnamed files: the next save removes it.
-TEST_F(SaveKeepsSetup, RemovesTheTemporaryThatACrashLeft) {
-  std::ofstream(folder.SettingsFolder() / ".vardeno.ini.tmp", std::ios::binary) << "half";
-  ASSERT_TRUE(Save().ok);
-  EXPECT_EQ(EntriesOf(folder.SettingsFolder()), std::set<std::string>{kSettingsFileName});
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::_Exit(0);
+  }
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
-// Saves in a child that is an ordinary user, since root writes into any folder; the folder is
-// made read-only and the file gets `fileMode`, both owned by that user. Returns whether the save
-// succeeded.
-bool SaveInReadOnlyFolder(const EmulatorFolder& folder, mode_t fileMode) {
+void PutTemporary(const fs::path& path, std::chrono::seconds age) {
+  std::ofstream(path, std::ios::binary) << "half";
+  fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+// What a crash leaves where the file system has no unnamed files: the next save removes it, and
+// only it. The one fixed name that every launcher once used let one launcher remove another's
+// temporary while that one was saving.
+TEST_F(SaveKeepsSetup, RemovesOnlyTheTemporariesThatEndedSavesLeft) {
+  using std::chrono::seconds;
+  const fs::path& settings = folder.SettingsFolder();
+  const seconds old(2 * kStaleTemporarySeconds);
+  const pid_t ended = EndedProcess();
+  const std::string stale = TemporaryName(kSettingsFileName, ended, 0xabcd);
+  const std::string justWritten = TemporaryName(kSettingsFileName, ended, 0x1234);
+  const std::string ownerRuns = TemporaryName(kSettingsFileName, ::getppid(), 0xabcd);
+  PutTemporary(settings / stale, old);
+  PutTemporary(settings / justWritten, seconds(0));
+  PutTemporary(settings / ownerRuns, old);
+  PutTemporary(settings / ".vardeno.ini.tmp", old);
+  PutTemporary(settings / TemporaryName("other.ini", ended, 0xabcd), old);
+  std::set<std::string> kept = EntriesOf(settings);
+  kept.erase(stale);
+  kept.insert(kSettingsFileName);
+
+  ASSERT_TRUE(Save().ok);
+
+  EXPECT_EQ(EntriesOf(settings), kept);
+}
+
+// Saves in a child that is an ordinary user, since root writes into any folder and any file; the
+// file gets `fileMode` and its folder `folderMode`, both owned by that user. Returns whether the
+// save succeeded.
+bool SaveAsOrdinaryUser(const EmulatorFolder& folder, mode_t fileMode, mode_t folderMode) {
   const bool root = ::geteuid() == 0;
   std::ofstream(folder.SettingsFile(), std::ios::binary) << kOldSettings;
   for (const fs::path& path : {folder.SettingsFolder(), folder.SettingsFile()}) {
@@ -215,7 +250,7 @@ bool SaveInReadOnlyFolder(const EmulatorFolder& folder, mode_t fileMode) {
     }
   }
   EXPECT_EQ(::chmod(folder.SettingsFile().c_str(), fileMode), 0);
-  EXPECT_EQ(::chmod(folder.SettingsFolder().c_str(), 0555), 0);
+  EXPECT_EQ(::chmod(folder.SettingsFolder().c_str(), folderMode), 0);
   const pid_t child = ::fork();
   if (child == 0) {
     if (root &&
@@ -235,14 +270,22 @@ bool SaveInReadOnlyFolder(const EmulatorFolder& folder, mode_t fileMode) {
 
 // A read-only folder once lost the save although the file itself could be written.
 TEST_F(SaveKeepsSetup, RewritesAWritableFileInAReadOnlyFolderInPlace) {
-  EXPECT_TRUE(SaveInReadOnlyFolder(folder, 0644));
+  EXPECT_TRUE(SaveAsOrdinaryUser(folder, 0644, 0555));
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kNewSettings);
   EXPECT_EQ(EntriesOf(folder.SettingsFolder()), std::set<std::string>{kSettingsFileName});
 }
 
 TEST_F(SaveKeepsSetup, FailsOnlyWhenTheFileIsReadOnlyToo) {
-  EXPECT_FALSE(SaveInReadOnlyFolder(folder, 0444));
+  EXPECT_FALSE(SaveAsOrdinaryUser(folder, 0444, 0555));
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kOldSettings);
+}
+
+// A file that the user made read-only was replaced by a new one with its mode put back.
+TEST_F(SaveKeepsSetup, LeavesAFileThatTheUserMadeReadOnly) {
+  EXPECT_FALSE(SaveAsOrdinaryUser(folder, 0444, 0755));
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kOldSettings);
+  EXPECT_EQ(ModeOf(folder.SettingsFile()), 0444);
+  EXPECT_EQ(EntriesOf(folder.SettingsFolder()), std::set<std::string>{kSettingsFileName});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +155,31 @@ TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
   Launcher restarted(*platform);
   restarted.StartLauncher();
   EXPECT_EQ(restarted.Options(Emulator::Mame32).Text(OptionField::Resolution), "1024x768");
+}
+
+// A file that the user made read-only once went to the VirtualStore copy, as if the folder had
+// refused the save, and the copy then stood in for it at every start.
+TEST_F(VirtualStoreTest, AReadOnlySettingsFileIsNeitherReplacedNorCopied) {
+  const std::vector<std::string> windowsFile = SettingsWithMame32At("800x600");
+  folder.WriteSettings(windowsFile);
+  const std::string settings = folder.SettingsFile().string();
+  ASSERT_TRUE(::SetFileAttributesA(settings.c_str(), FILE_ATTRIBUTE_READONLY));
+  auto platform = Platform(false);
+  Launcher launcher(*platform);
+  launcher.StartLauncher();
+  launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
+
+  const WriteResult saved = launcher.SaveSettings();
+  const DWORD attributes = ::GetFileAttributesA(settings.c_str());
+  ::SetFileAttributesA(settings.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.path, settings);
+  EXPECT_FALSE(saved.reason.empty());
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(windowsFile));
+  EXPECT_FALSE(Exists(folder.VirtualStoreSettingsFile()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.SettingsFolder()), {}), 1);
 }
 
 TEST_F(VirtualStoreTest, RefusedSaveWithoutARoomForTheCopyReportsTheWindowsFolder) {

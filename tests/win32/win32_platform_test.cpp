@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +17,7 @@
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "platform/platform.h"
+#include "platform/temporary_names.h"
 #include "tests/emulator_folder.h"
 #include "tests/polling.h"
 #include "tests/test_platform.h"
@@ -178,6 +181,34 @@ TEST_F(Win32Test, WritingIntoAMissingFolderFails) {
   EXPECT_EQ(result.path, "missing\\vardeno.ini");
   EXPECT_FALSE(result.reason.empty());
   EXPECT_TRUE(FolderContents().empty());
+}
+
+void PutTemporary(const fs::path& path, std::chrono::seconds age) {
+  std::ofstream(path, std::ios::binary) << "half";
+  fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+// Each save once took a name of GetTempFileNameA's that nothing removed after a crash; now only
+// the temporaries of saves that ended are removed, those being written stay.
+TEST_F(Win32Test, SaveRemovesOnlyTheTemporariesThatEndedSavesLeft) {
+  using std::chrono::seconds;
+  const seconds old(2 * kStaleTemporarySeconds);
+  // Process ids are multiples of four.
+  constexpr std::uint64_t kNoProcess = 0xfffffffd;
+  const std::string stale = TemporaryName("vardeno.ini", kNoProcess, 0xabcd);
+  PutTemporary(stale, old);
+  PutTemporary(TemporaryName("vardeno.ini", kNoProcess, 0x1234), seconds(0));
+  PutTemporary(TemporaryName("vardeno.ini", ::GetCurrentProcessId(), 0xabcd), old);
+  PutTemporary(TemporaryName("other.ini", kNoProcess, 0xabcd), old);
+  std::vector<std::string> kept = FolderContents();
+  kept.erase(std::find(kept.begin(), kept.end(), stale));
+  kept.push_back("vardeno.ini");
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_TRUE(platform->WriteLines("vardeno.ini", {"new"}).ok);
+
+  EXPECT_EQ(FolderContents(), kept);
+  EXPECT_EQ(folder.ReadFile("vardeno.ini"), "new\r\n");
 }
 
 // A stand-in emulator that was started, as it reported itself; ended with the test so that its
