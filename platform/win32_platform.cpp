@@ -171,7 +171,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = FolderPart(path);
   const std::string fileName = path.substr(folder.size());
   WIN32_FIND_DATAA entry{};
-  const FindHandle find(folder + "." + fileName + ".*.tmp", entry);
+  const FindHandle find(::FindFirstFileA((folder + "." + fileName + ".*.tmp").c_str(), &entry));
   if (!find.Valid()) {
     return;
   }
