@@ -72,7 +72,8 @@ class Platform {
                                                      std::size_t limit) = 0;
 
   // Reads a text file line by line; lines end in CR LF or LF, the last one may have no line end.
-  // Only the lines of the first kReadLinesLimit bytes count; a line cut by the limit is dropped.
+  // Only the lines within the first kReadLinesLimit bytes count, their line ends may lie just
+  // past it; a line cut by the limit is dropped.
   // Returns false when the file cannot be opened or read, or is not a regular file.
   virtual bool ReadLines(const std::string& path, const LineVisitor& visit) = 0;
 

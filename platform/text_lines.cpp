@@ -13,25 +13,24 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 }  // namespace
 
 bool ReadLinesOf(Platform& platform, const std::string& path, const LineVisitor& visit) {
-  // One byte past the limit tells a file that ends at the limit from one that goes on.
-  const auto bytes = platform.ReadRegularFile(path, kReadLinesLimit + 1);
+  // A row that ends at the limit counts with its line end, CR LF or LF, just past it.
+  constexpr std::size_t kLongestLineEnd = 2;
+  const auto bytes = platform.ReadRegularFile(path, kReadLinesLimit + kLongestLineEnd);
   if (!bytes) {
     return false;
   }
-  std::string_view rest(*bytes);
-  const bool cut = rest.size() > kReadLinesLimit;
-  if (cut) {
-    rest = rest.substr(0, kReadLinesLimit);
-  }
-  for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-    if (!visit(WithoutCarriageReturn(rest.substr(0, end)))) {
+  const std::string_view all(*bytes);
+  std::size_t start = 0;
+  for (auto end = all.find('\n'); end != std::string_view::npos; end = all.find('\n', start)) {
+    const std::string_view line = WithoutCarriageReturn(all.substr(start, end - start));
+    if (start + line.size() > kReadLinesLimit || !visit(line)) {
       return true;
     }
-    rest.remove_prefix(end + 1);
+    start = end + 1;
   }
   // The last line of a cut file may be the first part of a row that would read otherwise.
-  if (!rest.empty() && !cut) {
-    visit(WithoutCarriageReturn(rest));
+  if (start < all.size() && all.size() <= kReadLinesLimit) {
+    visit(WithoutCarriageReturn(all.substr(start)));
   }
   return true;
 }

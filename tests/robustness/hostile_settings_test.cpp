@@ -119,6 +119,11 @@ constexpr std::size_t kRowLength = 30;  // " video ... " with its CR LF
 INSTANTIATE_TEST_SUITE_P(Robustness, SettingsFileLimit,
                          ::testing::Values(LimitCase{"EndsJustInside", kReadLinesLimit - kRowLength,
                                                      "640x480"},
+                                           // The row's line end once counted against it.
+                                           LimitCase{"LineFeedJustPastTheLimit",
+                                                     kReadLinesLimit - kRowLength + 1, "640x480"},
+                                           LimitCase{"LineEndJustPastTheLimit",
+                                                     kReadLinesLimit - kRowLength + 2, "640x480"},
                                            // A row cut by the limit would read "64" here.
                                            LimitCase{"CutByTheLimit", kReadLinesLimit - 13, "Best"},
                                            LimitCase{"PastTheLimit", kReadLinesLimit + 10, "Best"}),
