@@ -1,13 +1,19 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/emulator_folder_argument.h"
+#include "app/command_line.h"
 #include "gui/ending_watcher.h"
 #include "gui/frame_window.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = vardeno::AnswerHelpOrVersion(argc, argv)) {
+    return *answered;
+  }
+  if (const std::optional<int> refused = vardeno::RefuseWithoutGraphicalSession(argc, argv)) {
+    return *refused;
+  }
   QApplication application(argc, argv);
   if (const std::optional<int> failure =
           vardeno::EnterEmulatorFolderArgument(QApplication::arguments())) {

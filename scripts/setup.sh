@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets vardeno up on a Debian 12 machine: installs the packages it needs, builds it, and then
-#   run [FOLDER]  starts the launcher in the emulator folder FOLDER (a demo folder when none is given)
-#   test          runs the whole test suite
+#   run [FOLDER]  starts the launcher in the emulator folder FOLDER (a demo folder when none is
+#                 given); installs and builds only what the program needs
+#   test          runs the whole test suite; installs and builds everything
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,9 +12,13 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Installs the packages of the lists named (scripts/debian-packages-NAME.txt) that are missing.
 install_packages() {
-  local wanted missing=()
-  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$repo/scripts/debian-packages.txt")
+  local wanted=() missing=() list
+  for list in "$@"; do
+    mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' \
+      "$repo/scripts/debian-packages-$list.txt")
+  done
   for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
@@ -25,9 +30,27 @@ install_packages() {
   fi
 }
 
+# The program and the demo emulator only: no tests, so neither GoogleTest nor the benchmarks are
+# needed. A build folder that the test command configured keeps its tests.
+build_program() {
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_TESTS=OFF
+  fi
+  cmake --build "$build" --parallel --target vardeno demo_emulator
+}
+
+# Without a display the window cannot open; say so before anything is installed or built.
+require_graphical_session() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "setup: run needs a graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set" \
+      "(run it from the desktop, or with ssh -X); $0 test needs none" >&2
+    exit 1
+  fi
+}
+
 build_all() {
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_BENCH=ON \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDENO_TESTS=ON \
+    -DVARDENO_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   cmake --build "$build" --parallel
 }
 
@@ -58,12 +81,13 @@ run_tests() {
 
 case "${1:-}" in
   run)
-    install_packages
-    build_all
+    require_graphical_session
+    install_packages run
+    build_program
     run_launcher "${2:-}"
     ;;
   test)
-    install_packages
+    install_packages run test
     timed build_all
     run_tests
     ;;

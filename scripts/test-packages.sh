@@ -2,7 +2,7 @@
 # Builds the program with Debian's build flags, installs it into a staging folder and validates
 # the desktop entry and the AppStream data there, then makes the Debian package with CPack, checks
 # its fields and its list of files, and runs lintian on it (any error fails; warnings are shown).
-# Installs nothing: the packages come from scripts/debian-packages.txt.
+# Installs nothing: the packages come from scripts/debian-packages-*.txt.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,12 +31,23 @@ desktop=$(find "$stage/usr/share/applications" -name '*.desktop')
 metainfo=$(find "$stage/usr/share/metainfo" -name '*.metainfo.xml')
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"
-# A file manager's "Open with" hands the entry the folder it was used on.
+# A file manager's "Open with other application" hands the entry the folder it was used on; a
+# MIME type claimed would make the launcher the folders' default program where none is set.
 grep -qx 'Exec=vardeno %f' "$desktop" || fail "$desktop does not open a folder"
-grep -qx 'MimeType=inode/directory;' "$desktop" || fail "$desktop is not offered for folders"
+! grep -q '^MimeType=' "$desktop" || fail "$desktop claims a MIME type"
 app_id=$(basename "$desktop" .desktop)
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "$metainfo does not name $app_id.desktop"
+
+echo "== install into a prefix and take it back"
+prefix=$build/prefix
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[[ -x $prefix/bin/vardeno ]] || fail "cmake --install --prefix put no $prefix/bin/vardeno"
+cmake --build "$build" --target uninstall >/dev/null
+left=$(find "$prefix" \( -type f -o -type l \) -printf '%P\n')
+[[ -z $left ]] || fail "the uninstall target left $(echo "$left" | tr '\n' ' ')in $prefix"
+[[ ! -e $prefix/share/doc/vardeno ]] || fail "the uninstall target left $prefix/share/doc/vardeno"
 
 echo "== Debian package"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

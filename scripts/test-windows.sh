@@ -4,7 +4,7 @@
 # MinGW-w64 against it, runs the tests under Wine through ctest, checks the real vardeno.exe
 # under Wine and a virtual X server (scripts/check-windows-program.sh), packs the zip for users
 # (scripts/make-windows-zip.sh), and builds (compiles and links only) the 32-bit logic and Win32
-# layer. Installs nothing but Qt's source: the packages come from scripts/debian-packages.txt.
+# layer. Installs nothing but Qt's source: the packages come from scripts/debian-packages-*.txt.
 #
 #   scripts/test-windows.sh [LINUX_BUILD]   (default: build; the end-to-end check drives its
 #                                            program beside vardeno.exe)

@@ -52,8 +52,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
   return result;
 }
 
-fs::path UniqueErrorFile() {
-  std::string name = (fs::temp_directory_path() / "vardeno-stderr-XXXXXX").string();
+fs::path UniqueFile(const char* pattern) {
+  std::string name = (fs::temp_directory_path() / pattern).string();
   const int fd = ::mkstemp(name.data());
   if (fd >= 0) {
     ::close(fd);
@@ -76,7 +76,8 @@ unsigned long long SignalSet(pid_t pid, const std::string& field) {
 
 ProgramProcess::ProgramProcess(const fs::path& folder, const std::vector<std::string>& arguments,
                                const std::vector<std::string>& environment)
-    : errorFile_(UniqueErrorFile()) {
+    : outputFile_(UniqueFile("vardeno-stdout-XXXXXX")),
+      errorFile_(UniqueFile("vardeno-stderr-XXXXXX")) {
   std::vector<std::string> words = {VARDENO_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = EnvironmentWith(environment);
@@ -87,7 +88,8 @@ ProgramProcess::ProgramProcess(const fs::path& folder, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile_.c_str(), O_WRONLY | O_TRUNC,
+                                   0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(), O_WRONLY | O_TRUNC,
                                    0);
   // A test run in the background of a shell ignores SIGINT, which the program would inherit.
@@ -113,6 +115,7 @@ ProgramProcess::~ProgramProcess() {
     ::waitpid(pid_, nullptr, 0);
   }
   std::error_code ignored;
+  fs::remove(outputFile_, ignored);
   fs::remove(errorFile_, ignored);
 }
 
@@ -150,9 +153,21 @@ fs::path ProgramProcess::CurrentFolder() const {
   return fs::read_symlink("/proc/" + std::to_string(pid_) + "/cwd", error);
 }
 
-std::string ProgramProcess::StandardError() const {
-  std::ifstream in(errorFile_, std::ios::binary);
+namespace {
+
+std::string ContentsOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::string ProgramProcess::StandardOutput() const {
+  return ContentsOf(outputFile_);
+}
+
+std::string ProgramProcess::StandardError() const {
+  return ContentsOf(errorFile_);
 }
 
 std::string DescribeWaitStatus(int status) {

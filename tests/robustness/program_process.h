@@ -19,7 +19,7 @@ inline const std::vector<int> kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The vardeno program run as a child process in `folder`, with this process's environment (so
 // the emulator folder fixture's settings folder) and `environment` ("NAME=value") on top. Its
-// standard error is kept. A program still running at the end is killed.
+// standard output and error are kept. A program still running at the end is killed.
 class ProgramProcess {
  public:
   ProgramProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
@@ -36,11 +36,13 @@ class ProgramProcess {
   std::optional<int> WaitForEnd(std::chrono::milliseconds bound = kWaitBound);
   // Its current folder while it runs.
   std::filesystem::path CurrentFolder() const;
+  std::string StandardOutput() const;
   std::string StandardError() const;
 
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;
+  std::filesystem::path outputFile_;
   std::filesystem::path errorFile_;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace vardeno {
+
+// `vardeno --help` and `vardeno --version`: answered on standard output before anything else
+// starts, so that they need no display and touch no settings. Returns the status to end with
+// when the command line asked for one of them.
+std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv);
+
+// Without a display to show the window on, the program says so rather than failing inside Qt.
+// Returns the status to end with then.
+std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* argv);
+
+// `vardeno [FOLDER]`: with FOLDER, the program runs as if started there. Returns the status to
+// end with, after a message on standard error, when the command line cannot be followed.
+std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments);
+
+}  // namespace vardeno
