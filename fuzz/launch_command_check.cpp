@@ -43,7 +43,6 @@ class RecordingPlatform final : public Platform {
   std::optional<std::string> ReadRegularFile(const std::string&, std::size_t) override {
     return std::nullopt;
   }
-  bool ReadLines(const std::string&, const LineVisitor&) override { return false; }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {
     return {.ok = true, .path = path, .reason = {}};
   }
@@ -51,8 +50,7 @@ class RecordingPlatform final : public Platform {
     starts.emplace_back(program, commandLine);
     return true;
   }
-  int WindowsDirectory(char*, int) override { return 0; }
-  std::string NativePath(const std::string& path) override { return path; }
+  WindowsFolderAnswer WindowsFolder() override { return {}; }
   void EndProgram(int) override {}
 
   std::vector<std::pair<std::string, std::string>> starts;

@@ -10,6 +10,8 @@
 #include "fuzz/fault_log.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
+#include "platform/text_lines.h"
+#include "tests/native_path.h"
 
 namespace vardeno::fuzz {
 namespace {
@@ -186,7 +188,7 @@ void ExpectChecksInRange(const State& state, FaultLog& faults) {
 
 std::vector<std::string> SavedLines(Platform& platform, const std::string& path) {
   std::vector<std::string> lines;
-  platform.ReadLines(path, [&lines](std::string_view line) {
+  ReadLines(platform, path, [&lines](std::string_view line) {
     lines.emplace_back(line);
     return true;
   });
@@ -274,7 +276,7 @@ void SetStateFrom(ByteReader recipe, Launcher& launcher) {
 std::optional<std::string> SettingsRoundTripFault(std::string_view bytes, Platform& platform) {
   FaultLog faults;
   Launcher fromFile(platform);
-  const std::string path = platform.NativePath(fromFile.SettingsFilePath());
+  const std::string path = testing::NativePath(fromFile.SettingsFilePath());
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ReadAsAtStart(fromFile);

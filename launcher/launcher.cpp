@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "launch_command.h"
+#include "platform/text_lines.h"
 #include "preview.h"
 #include "rom_catalogue.h"
 #include "settings_file.h"
@@ -106,11 +107,19 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
 }
 
 std::string Launcher::WindowsFolderPath() {
-  std::string buffer(kWindowsFolderBufferSize, ' ');
-  if (platform_.WindowsDirectory(buffer.data(), kWindowsFolderBufferSize) <= 0) {
-    return {};
+  const WindowsFolderAnswer answer = platform_.WindowsFolder();
+  switch (answer.kind) {
+    case WindowsFolderAnswer::Kind::Named:
+      return EnsureTrailingBackslash(answer.folder);
+    case WindowsFolderAnswer::Kind::TooLong:
+      // The system leaves the buffer as it was, all spaces: a lone backslash, the top of the
+      // current drive.
+      return "\\";
+    case WindowsFolderAnswer::Kind::Unknown:
+      break;
   }
-  return EnsureTrailingBackslash(CutAtNull(buffer));
+  // The file name alone, in the current folder.
+  return {};
 }
 
 std::string Launcher::SettingsFilePath() {
@@ -130,7 +139,7 @@ bool Launcher::LoadSettings() {
   Operation operation(*this);
   SettingsApplier applier(*this);
   bool valuesRead = true;
-  const bool opened = platform_.ReadLines(SettingsFilePath(), [&](std::string_view line) {
+  const bool opened = ReadLines(platform_, SettingsFilePath(), [&](std::string_view line) {
     valuesRead = ApplySettingsLine(line, applier);
     return valuesRead;
   });

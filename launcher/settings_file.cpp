@@ -182,10 +182,6 @@ bool ApplyRow(const FieldDescriptor& descriptor, std::string_view field, Setting
 
 }  // namespace
 
-std::string CutAtNull(std::string_view text) {
-  return std::string(text.substr(0, text.find('\0')));
-}
-
 std::string EnsureTrailingBackslash(std::string_view text) {
   const std::string_view bare = TrimTrailingSpaces(text);
   if (bare.ends_with('\\')) {

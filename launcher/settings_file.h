@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +9,8 @@
 
 namespace vardeno {
 
-// The Windows folder's buffer. Elsewhere the settings folder is no Windows folder: its path is
-// used whole, as long as the system takes paths.
-#ifdef _WIN32
-inline constexpr int kWindowsFolderBufferSize = 255;
-#else
-inline constexpr int kWindowsFolderBufferSize = PATH_MAX;
-#endif
 inline constexpr const char* kSettingsFileName = "vardeno.ini";
 
-// The text before its first NUL; a text without NUL whole.
-std::string CutAtNull(std::string_view text);
 // Ends the text in one backslash, trailing spaces aside.
 std::string EnsureTrailingBackslash(std::string_view text);
 

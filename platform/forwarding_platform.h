@@ -24,19 +24,13 @@ class ForwardingPlatform : public Platform {
   std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
     return inner_->ReadRegularFile(path, limit);
   }
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
-    return inner_->ReadLines(path, visit);
-  }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     return inner_->WriteLines(path, lines);
   }
   bool StartProgram(const std::string& program, const std::string& commandLine) override {
     return inner_->StartProgram(program, commandLine);
   }
-  int WindowsDirectory(char* buffer, int size) override {
-    return inner_->WindowsDirectory(buffer, size);
-  }
-  std::string NativePath(const std::string& path) override { return inner_->NativePath(path); }
+  WindowsFolderAnswer WindowsFolder() override { return inner_->WindowsFolder(); }
   void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
 
  protected:

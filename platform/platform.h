@@ -31,11 +31,6 @@ struct ProbeResult {
 
 // Called once per folder entry; `isFolder` comes from the listing itself.
 using EntryVisitor = std::function<void(std::string_view name, bool isFolder)>;
-// Called once per line, line end removed; returning false stops the reading.
-using LineVisitor = std::function<bool(std::string_view line)>;
-
-// A settings file is a few hundred bytes; what lies past this is never read.
-inline constexpr std::size_t kReadLinesLimit = std::size_t{1} << 20;
 
 struct WriteResult {
   bool ok = true;
@@ -45,6 +40,19 @@ struct WriteResult {
   bool accessDenied = false;
 
   bool operator==(const WriteResult&) const = default;
+};
+
+// What the system says of the folder that holds the settings file.
+struct WindowsFolderAnswer {
+  enum class Kind {
+    Named,    // `folder` names it, with or without a trailing backslash
+    Unknown,  // the system could not tell
+    TooLong,  // its name does not fit the room that the system's call gives it
+  };
+  Kind kind = Kind::Unknown;
+  std::string folder;
+
+  bool operator==(const WindowsFolderAnswer&) const = default;
 };
 
 class Platform {
@@ -71,12 +79,6 @@ class Platform {
   virtual std::optional<std::string> ReadRegularFile(const std::string& path,
                                                      std::size_t limit) = 0;
 
-  // Reads a text file line by line; lines end in CR LF or LF, the last one may have no line end.
-  // Only the lines within the first kReadLinesLimit bytes count, their line ends may lie just
-  // past it; a line cut by the limit is dropped.
-  // Returns false when the file cannot be opened or read, or is not a regular file.
-  virtual bool ReadLines(const std::string& path, const LineVisitor& visit) = 0;
-
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any
   // failure: the new one is written beside it and moved over it only when complete. On POSIX a
   // symbolic link is followed to the file it names, whose mode bits stay; a folder that takes no
@@ -88,13 +90,10 @@ class Platform {
   // program's name; maximised with the focus where the system has such a notion. Never waits.
   virtual bool StartProgram(const std::string& program, const std::string& commandLine) = 0;
 
-  // Behaves as GetWindowsDirectoryA: writes the folder and a NUL into `buffer` and returns the
-  // length without the NUL; when the folder does not fit, leaves the buffer as it was and returns
-  // the size needed; 0 on failure.
-  virtual int WindowsDirectory(char* buffer, int size) = 0;
-
-  // The system's form of a path in the launcher's form, for code that opens files itself.
-  virtual std::string NativePath(const std::string& path) = 0;
+  // The folder of the settings file: the Windows folder on Windows, the user's configuration
+  // folder elsewhere. A folder that is named exists once this returns, as the Windows folder
+  // always does, so that a first run can create its settings file there.
+  virtual WindowsFolderAnswer WindowsFolder() = 0;
 
   // Ends the program at once with `exitStatus`; an emulator that was started keeps running.
   virtual void EndProgram(int exitStatus) = 0;

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,7 +15,6 @@
 #include "platform.h"
 #include "posix_internal.h"
 #include "posix_platform.h"
-#include "text_lines.h"
 
 namespace vardeno {
 namespace {
@@ -41,10 +39,6 @@ class PosixPlatform final : public Platform {
     return posix::ReadRegularFile(path, limit);
   }
 
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
-    return ReadLinesOf(*this, path, visit);
-  }
-
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     return posix::WriteLines(calls_, path, lines);
   }
@@ -53,23 +47,14 @@ class PosixPlatform final : public Platform {
     return posix::StartProgram(program, commandLine);
   }
 
-  int WindowsDirectory(char* buffer, int size) override {
-    const std::string folder = ConfigurationFolder();
+  WindowsFolderAnswer WindowsFolder() override {
+    std::string folder = ConfigurationFolder();
     if (folder.empty()) {
-      return 0;
+      return {.kind = WindowsFolderAnswer::Kind::Unknown, .folder = {}};
     }
-    // The Windows folder always exists; so does this one, so that a first run can create its
-    // settings file there.
     posix::CreateFolders(folder);
-    const int length = static_cast<int>(folder.size());
-    if (length + 1 > size) {
-      return length + 1;
-    }
-    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
-    return length;
+    return {.kind = WindowsFolderAnswer::Kind::Named, .folder = std::move(folder)};
   }
-
-  std::string NativePath(const std::string& path) override { return posix::ToNative(path); }
 
   void EndProgram(int exitStatus) override {
     std::fflush(nullptr);

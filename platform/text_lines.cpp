@@ -12,7 +12,7 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 
 }  // namespace
 
-bool ReadLinesOf(Platform& platform, const std::string& path, const LineVisitor& visit) {
+bool ReadLines(Platform& platform, const std::string& path, const LineVisitor& visit) {
   // A row that ends at the limit counts with its line end, CR LF or LF, just past it.
   constexpr std::size_t kLongestLineEnd = 2;
   const auto bytes = platform.ReadRegularFile(path, kReadLinesLimit + kLongestLineEnd);

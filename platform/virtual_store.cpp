@@ -51,9 +51,9 @@ class VirtualStorePlatform final : public ForwardingPlatform {
     return Inner().ProbeFile(path, match);
   }
 
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
     const std::string copy = StoredCopy(path);
-    return Inner().ReadLines(copy.empty() ? path : copy, visit);
+    return Inner().ReadRegularFile(copy.empty() ? path : copy, limit);
   }
 
   // The copy, once there, is the one every later start reads, so it is the one kept up to date.
@@ -74,12 +74,12 @@ class VirtualStorePlatform final : public ForwardingPlatform {
   // Where Windows would keep the user's copy of `path`: the path without its drive, under
   // VirtualStore. Empty for a path outside the Windows folder.
   std::string StorePath(const std::string& path) {
-    char buffer[MAX_PATH];
-    const int length = Inner().WindowsDirectory(buffer, MAX_PATH);
-    if (localAppData_.empty() || length < 3 || length >= MAX_PATH || buffer[1] != ':') {
+    const WindowsFolderAnswer answer = Inner().WindowsFolder();
+    std::string windows = answer.folder;
+    if (localAppData_.empty() || answer.kind != WindowsFolderAnswer::Kind::Named ||
+        windows.size() < 3 || windows[1] != ':') {
       return {};
     }
-    std::string windows(buffer, length);
     if (windows.back() != '\\') {
       windows += '\\';
     }

@@ -205,6 +205,10 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
+// The room that the launcher gives GetWindowsDirectoryA, as the old program did: 254 characters
+// and the NUL.
+constexpr UINT kWindowsFolderRoom = 255;
+
 class Win32Platform final : public Platform {
  public:
   explicit Win32Platform(std::optional<std::string> windowsFolder)
@@ -264,10 +268,6 @@ class Win32Platform final : public Platform {
     return bytes;
   }
 
-  bool ReadLines(const std::string& path, const LineVisitor& visit) override {
-    return ReadLinesOf(*this, path, visit);
-  }
-
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     if (IsReadOnlyFile(path)) {
       // Refused as any save is, but not as a folder closed to this user, whose save would go to
@@ -311,20 +311,15 @@ class Win32Platform final : public Platform {
     return true;
   }
 
-  int WindowsDirectory(char* buffer, int size) override {
-    if (!windowsFolder_) {
-      return static_cast<int>(::GetWindowsDirectoryA(buffer, size > 0 ? size : 0));
+  WindowsFolderAnswer WindowsFolder() override {
+    if (windowsFolder_) {
+      return Answer(*windowsFolder_);
     }
-    const int length = static_cast<int>(windowsFolder_->size());
-    if (length >= size) {
-      return length + 1;
-    }
-    std::copy(windowsFolder_->begin(), windowsFolder_->end(), buffer);
-    buffer[length] = '\0';
-    return length;
+    char buffer[kWindowsFolderRoom];
+    const UINT length = ::GetWindowsDirectoryA(buffer, kWindowsFolderRoom);
+    return length < kWindowsFolderRoom ? Answer(std::string(buffer, length))
+                                       : WindowsFolderAnswer{.kind = Kind::TooLong, .folder = {}};
   }
-
-  std::string NativePath(const std::string& path) override { return path; }
 
   void EndProgram(int exitStatus) override {
     std::fflush(nullptr);
@@ -332,6 +327,18 @@ class Win32Platform final : public Platform {
   }
 
  private:
+  using Kind = WindowsFolderAnswer::Kind;
+
+  static WindowsFolderAnswer Answer(std::string folder) {
+    if (folder.empty()) {
+      return {.kind = Kind::Unknown, .folder = {}};
+    }
+    if (folder.size() >= kWindowsFolderRoom) {
+      return {.kind = Kind::TooLong, .folder = {}};
+    }
+    return {.kind = Kind::Named, .folder = std::move(folder)};
+  }
+
   static WriteResult Failed(const std::string& path, DWORD error) {
     return {.ok = false,
             .path = path,

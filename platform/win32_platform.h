@@ -11,7 +11,8 @@
 namespace vardeno {
 
 // The Win32 platform whose Windows folder is `windowsFolder` (without its trailing backslash),
-// answered as GetWindowsDirectoryA answers; the system's own folder when none is given.
+// answered as the system's own folder is: too long from 255 characters on, unknown when empty;
+// the system's own folder when none is given.
 std::unique_ptr<Platform> CreateWin32Platform(std::optional<std::string> windowsFolder);
 
 // Does for the files of the Windows folder what Windows does for an old program that may not

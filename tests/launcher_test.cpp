@@ -193,42 +193,30 @@ TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {
 }
 
 // What the system says of its Windows folder, and the settings file that follows from it.
-struct WindowsFolderAnswer : testing::TestPlatform {
-  std::string folder;  // written with a NUL, when it fits
-  int length = 0;
-  int WindowsDirectory(char* buffer, int size) override {
-    if (static_cast<int>(folder.size()) < size) {
-      std::copy(folder.begin(), folder.end(), buffer);
-      buffer[folder.size()] = '\0';
-    }
-    return length;
-  }
+struct FixedWindowsFolder : testing::TestPlatform {
+  WindowsFolderAnswer answer;
+  WindowsFolderAnswer WindowsFolder() override { return answer; }
 };
 
 TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
+  using Kind = WindowsFolderAnswer::Kind;
   const struct {
-    std::string folder;
-    int length;
+    WindowsFolderAnswer answer;
     std::string path;
   } cases[] = {
-      {"C:\\WINDOWS", 10, "C:\\WINDOWS\\vardeno.ini"},
-      {"C:\\", 3, "C:\\vardeno.ini"},
-      {"", 0, "vardeno.ini"},
-      {"", -1, "vardeno.ini"},
-      // Too long for the buffer: the system leaves it as it was, all spaces.
-      {std::string(kWindowsFolderBufferSize + 45, 'x'), kWindowsFolderBufferSize + 46,
-       "\\vardeno.ini"},
-#ifndef _WIN32
-      // The Windows folder's 254 characters do not bind a settings folder of another system.
-      {std::string(300, 'x'), 300, std::string(300, 'x') + "\\vardeno.ini"},
-#endif
+      {{Kind::Named, "C:\\WINDOWS"}, "C:\\WINDOWS\\vardeno.ini"},
+      {{Kind::Named, "C:\\"}, "C:\\vardeno.ini"},
+      {{Kind::Unknown, ""}, "vardeno.ini"},
+      // Too long for the system's buffer, which it leaves as it was, all spaces.
+      {{Kind::TooLong, ""}, "\\vardeno.ini"},
+      // Only the system's own call binds the name's length.
+      {{Kind::Named, std::string(300, 'x')}, std::string(300, 'x') + "\\vardeno.ini"},
   };
   for (const auto& c : cases) {
-    WindowsFolderAnswer answer;
-    answer.folder = c.folder;
-    answer.length = c.length;
-    Launcher launcher(answer);
-    EXPECT_EQ(launcher.SettingsFilePath(), c.path) << c.length;
+    FixedWindowsFolder system;
+    system.answer = c.answer;
+    Launcher launcher(system);
+    EXPECT_EQ(launcher.SettingsFilePath(), c.path) << c.answer.folder;
   }
 }
 

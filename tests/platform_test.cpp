@@ -1,3 +1,6 @@
+// The contracts of the platform interface, each checked on every implementation: the system's
+// own (POSIX, or Win32 and its VirtualStore layer) and the test platform over it.
+
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "emulator_folder.h"
+#include "platform/text_lines.h"
+#include "test_platform.h"
+#ifdef _WIN32
+#include "platform/win32_platform.h"
+#else
+#include "platform/posix_platform.h"
+#endif
 
 namespace vardeno {
 namespace {
@@ -15,15 +28,44 @@ namespace {
 namespace fs = std::filesystem;
 using testing::EmulatorFolder;
 
-class PlatformTest : public ::testing::Test {
+struct Implementation {
+  const char* name;
+  std::unique_ptr<Platform> (*make)(const EmulatorFolder& folder);
+};
+
+void PrintTo(const Implementation& implementation, std::ostream* out) {
+  *out << implementation.name;
+}
+
+const Implementation kImplementations[] = {
+#ifdef _WIN32
+    {"Win32",
+     [](const EmulatorFolder& folder) {
+       return CreateWin32Platform(folder.SettingsFolder().string());
+     }},
+    {"VirtualStore",
+     [](const EmulatorFolder& folder) {
+       return CreateVirtualStorePlatform(CreateWin32Platform(folder.SettingsFolder().string()),
+                                         folder.LocalAppData().string());
+     }},
+#else
+    {"Posix", [](const EmulatorFolder&) { return CreatePosixPlatform(PosixWriteCalls::System()); }},
+#endif
+    {"TestPlatform",
+     [](const EmulatorFolder&) -> std::unique_ptr<Platform> {
+       return std::make_unique<testing::TestPlatform>();
+     }},
+};
+
+class PlatformTest : public ::testing::TestWithParam<Implementation> {
  protected:
   EmulatorFolder folder;
-  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  std::unique_ptr<Platform> platform = GetParam().make(folder);
 
   std::vector<std::string> Lines(const std::string& bytes) {
     folder.AddFile("file.txt", bytes);
     std::vector<std::string> lines;
-    EXPECT_TRUE(platform->ReadLines("file.txt", [&](std::string_view line) {
+    EXPECT_TRUE(ReadLines(*platform, "file.txt", [&](std::string_view line) {
       lines.emplace_back(line);
       return true;
     }));
@@ -31,7 +73,10 @@ class PlatformTest : public ::testing::Test {
   }
 };
 
-TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
+INSTANTIATE_TEST_SUITE_P(Implementations, PlatformTest, ::testing::ValuesIn(kImplementations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
   folder.AddFile("bmp/PACMAN.BMP");
   folder.AddFile("plain-file");
   EXPECT_FALSE(platform->ProbeFile("bmp\\PACMAN.BMP", CaseMatch::Exact).missing);
@@ -43,7 +88,7 @@ TEST_F(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
 
 // Case-blind where the file system tells case apart, in every part of the name; the folder it
 // starts from as it is.
-TEST_F(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
+TEST_P(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
   folder.AddFile("snap/pacman/0000.png");
   folder.AddFile("snap/galaga.png");
   folder.AddFolder("snap/dkong.png");
@@ -72,7 +117,7 @@ TEST_F(PlatformTest, FindingAFileCallsAMissingFolderNotFound) {
 #endif
 }
 
-TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
+TEST_P(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
   folder.AddFolder("galaga");
   folder.AddFile("pacman.zip");
   folder.AddHiddenEntries(".hidden-file", ".hidden-folder");
@@ -85,7 +130,7 @@ TEST_F(PlatformTest, ListingTellsFoldersAndLeavesHiddenEntriesOut) {
   EXPECT_FALSE(platform->ListFolder("missing\\", [](std::string_view, bool) {}));
 }
 
-TEST_F(PlatformTest, ReadsLinesEndedByCrLfOrLf) {
+TEST_P(PlatformTest, ReadsLinesEndedByCrLfOrLf) {
   using namespace std::string_literals;
   EXPECT_EQ(Lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(Lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
@@ -94,7 +139,7 @@ TEST_F(PlatformTest, ReadsLinesEndedByCrLfOrLf) {
   EXPECT_EQ(Lines(std::string(200000, 'q')).at(0).size(), 200000u);
 }
 
-TEST_F(PlatformTest, WritesCrLfLinesAndKeepsTheOldFileWhenTheWriteFails) {
+TEST_P(PlatformTest, WritesCrLfLinesAndKeepsTheOldFileWhenTheWriteFails) {
   ASSERT_TRUE(platform->WriteLines("out.ini", {"one", "two "}).ok);
   EXPECT_EQ(folder.ReadFile("out.ini"), "one\r\ntwo \r\n");
   ASSERT_TRUE(platform->WriteLines("out.ini", {"three"}).ok);
@@ -113,8 +158,49 @@ TEST_F(PlatformTest, WritesCrLfLinesAndKeepsTheOldFileWhenTheWriteFails) {
   EXPECT_EQ(left, (std::vector<std::string>{"a-folder", "out.ini"}));
 }
 
+TEST_P(PlatformTest, ReadRegularFileReadsAtMostTheLimit) {
+  folder.AddFile("bmp/A.BMP", "abcdef");
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\A.BMP", 4), "abcd");
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\A.BMP", 6), "abcdef");
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\A.BMP", 1 << 20), "abcdef");
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\A.BMP", 0), "");
+  folder.AddFile("empty");
+  EXPECT_EQ(platform->ReadRegularFile("empty", 10), "");
+}
+
+TEST_P(PlatformTest, ReadRegularFileGivesNothingForWhatIsNoFile) {
+  folder.AddFolder("bmp/FOLDER.BMP");
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\MISSING.BMP", 10), std::nullopt);
+  EXPECT_EQ(platform->ReadRegularFile("bmp\\FOLDER.BMP", 10), std::nullopt);
+  // A device on Windows, a missing file elsewhere.
+  EXPECT_EQ(platform->ReadRegularFile("NUL", 10), std::nullopt);
+}
+
+// A settings file is read only as far as the limit: a row past it stays unread.
+TEST_P(PlatformTest, LinesPastTheReadLimitAreNotRead) {
+  folder.AddFile("file.txt", "a\r\n" + std::string(kReadLinesLimit, 'x') + "\r\nb\r\n");
+  std::vector<std::string> lines;
+  EXPECT_TRUE(ReadLines(*platform, "file.txt", [&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  }));
+  EXPECT_EQ(lines, std::vector<std::string>{"a"});
+}
+
+TEST_P(PlatformTest, ANamedWindowsFolderIsThere) {
+  const WindowsFolderAnswer answer = platform->WindowsFolder();
+  ASSERT_EQ(answer.kind, WindowsFolderAnswer::Kind::Named);
+  EXPECT_TRUE(fs::is_directory(answer.folder)) << answer.folder;
+}
+
 #ifndef _WIN32
-TEST_F(PlatformTest, WritingCreatesMissingFolders) {
+class PosixPlatformTest : public ::testing::Test {
+ protected:
+  EmulatorFolder folder;
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+};
+
+TEST_F(PosixPlatformTest, WritingCreatesMissingFolders) {
   ASSERT_TRUE(platform->WriteLines("new\\deeper\\out.ini", {"x"}).ok);
   EXPECT_EQ(folder.ReadFile("new/deeper/out.ini"), "x\r\n");
 }
@@ -125,7 +211,7 @@ struct ConfigCase {
   std::string expected;
 };
 
-TEST_F(PlatformTest, WindowsFolderIsTheConfigurationFolder) {
+TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
   const std::string root = folder.Root().string();
   const ConfigCase cases[] = {
       {"/abs/config", "/home/u", "/abs/config"},
@@ -142,21 +228,17 @@ TEST_F(PlatformTest, WindowsFolderIsTheConfigurationFolder) {
     if (c.xdg && c.xdg[0] != '/') {
       setenv("XDG_CONFIG_HOME", c.xdg, 1);
     }
-    char buffer[255];
-    const int length = platform->WindowsDirectory(buffer, sizeof buffer);
+    const WindowsFolderAnswer answer = platform->WindowsFolder();
     const std::string expected = c.expected.empty() ? "" : root + c.expected;
-    EXPECT_EQ(length, static_cast<int>(expected.size())) << expected;
-    if (length > 0) {
-      EXPECT_EQ(std::string(buffer), expected);
+    EXPECT_EQ(answer.kind, expected.empty() ? WindowsFolderAnswer::Kind::Unknown
+                                            : WindowsFolderAnswer::Kind::Named);
+    EXPECT_EQ(answer.folder, expected);
+    if (!expected.empty()) {
       EXPECT_TRUE(fs::is_directory(expected));
     }
   }
   setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
   setenv("HOME", savedHome.c_str(), 1);
-
-  char small[4] = {'a', 'b', 'c', 'd'};
-  EXPECT_EQ(platform->WindowsDirectory(small, sizeof small), static_cast<int>(savedXdg.size()) + 1);
-  EXPECT_EQ(std::string(small, 4), "abcd");
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launcher_fixture.h"
+#include "native_path.h"
 #include "platform/ascii_case.h"
 
 namespace vardeno {
@@ -31,12 +32,12 @@ class PreviewTest : public LauncherTest {
   void List() { launcher.SetRomSourceBox(RomSourceBox::RomZip, true); }
   // In the system's form.
   std::string LastPicture() {
-    return recorder.pictures.empty() ? "" : platform.NativePath(recorder.pictures.back().path);
+    return recorder.pictures.empty() ? "" : testing::NativePath(recorder.pictures.back().path);
   }
   std::uint64_t LastTicket() const {
     return recorder.pictures.empty() ? 0 : recorder.pictures.back().ticket;
   }
-  std::string Native(const std::string& path) { return platform.NativePath(path); }
+  static std::string Native(const std::string& path) { return testing::NativePath(path); }
 };
 
 TEST_F(PreviewTest, BmpWinsOverGif) {

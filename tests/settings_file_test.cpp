@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "launcher_fixture.h"
+#include "platform/text_lines.h"
 
 namespace vardeno {
 namespace {
@@ -12,12 +13,7 @@ using testing::CrLfText;
 using testing::kDefaultSettingsLines;
 using testing::LauncherTest;
 
-TEST(SettingsPathPieces, CutAtNullAndEnsureTrailingBackslash) {
-  using namespace std::string_literals;
-  EXPECT_EQ(CutAtNull("C:\\WINDOWS\0   "s), "C:\\WINDOWS");
-  EXPECT_EQ(CutAtNull("no nul at all"), "no nul at all");
-  EXPECT_EQ(CutAtNull("\0abc"s), "");
-
+TEST(SettingsPathPieces, EnsureTrailingBackslash) {
   const struct {
     const char* in;
     const char* out;

@@ -13,7 +13,7 @@ namespace vardeno::testing {
 namespace {
 // Without an EmulatorFolder there is no Windows folder, and so no VirtualStore either: the
 // settings file is then looked for in the current folder.
-std::string WindowsFolder() {
+std::string TestsWindowsFolder() {
   const EmulatorFolder* folder = EmulatorFolder::Current();
   return folder ? folder->SettingsFolder().string() : std::string{};
 }
@@ -26,7 +26,7 @@ std::string LocalAppData() {
 // Made as the system's platform is, over the test's own folders.
 TestPlatform::TestPlatform()
     : TestPlatform(
-          CreateVirtualStorePlatform(CreateWin32Platform(WindowsFolder()), LocalAppData())) {}
+          CreateVirtualStorePlatform(CreateWin32Platform(TestsWindowsFolder()), LocalAppData())) {}
 #else
 TestPlatform::TestPlatform() : TestPlatform(CreateSystemPlatform()) {}
 #endif

@@ -12,6 +12,7 @@
 
 #include "launcher/code_page.h"
 #include "launcher/settings_file.h"
+#include "platform/text_lines.h"
 #include "program_fixture.h"
 #include "test_platform.h"
 
@@ -64,7 +65,7 @@ TEST_P(TypedTexts, KeepTheOtherColumnAndTheOtherRows) {
   ASSERT_TRUE(launcher.SaveSettings().ok);
 
   std::vector<std::string> saved;
-  platform.ReadLines(launcher.SettingsFilePath(), [&saved](std::string_view line) {
+  ReadLines(platform, launcher.SettingsFilePath(), [&saved](std::string_view line) {
     saved.emplace_back(line);
     return true;
   });

@@ -19,6 +19,7 @@
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "launcher_fixture.h"
+#include "platform/text_lines.h"
 #include "test_platform.h"
 
 namespace vardeno::testing {

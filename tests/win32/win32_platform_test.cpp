@@ -18,6 +18,7 @@
 #include "launcher/settings_file.h"
 #include "platform/platform.h"
 #include "platform/temporary_names.h"
+#include "platform/win32_platform.h"
 #include "tests/emulator_folder.h"
 #include "tests/polling.h"
 #include "tests/test_platform.h"
@@ -72,12 +73,17 @@ TEST_F(Win32Test, TestsKeepTheSettingsInAWindowsFolderOfTheirOwn) {
   EXPECT_EQ(fs::exists(real), realThere);
 }
 
-TEST_F(Win32Test, WindowsFolderTooLongForTheBufferLeavesItAsItWas) {
-  char buffer[4] = {' ', ' ', ' ', ' '};
-  const int needed = platform->WindowsDirectory(buffer, sizeof buffer);
-  EXPECT_EQ(needed, static_cast<int>(SystemWindowsFolder().size()) + 1);
-  EXPECT_EQ(std::string(buffer, sizeof buffer), "    ");
-  EXPECT_EQ(EnsureTrailingBackslash(CutAtNull(std::string(buffer, sizeof buffer))), "\\");
+// 254 characters and the NUL fill the system's buffer.
+TEST_F(Win32Test, AWindowsFolderOf255CharactersIsTooLong) {
+  using Kind = WindowsFolderAnswer::Kind;
+  const std::string longest = "C:\\" + std::string(251, 'x');
+  EXPECT_EQ(CreateWin32Platform(longest)->WindowsFolder().kind, Kind::Named);
+  EXPECT_EQ(CreateWin32Platform(longest + "x")->WindowsFolder().kind, Kind::TooLong);
+  EXPECT_EQ(CreateWin32Platform("")->WindowsFolder().kind, Kind::Unknown);
+  EXPECT_EQ(CreateVirtualStorePlatform(CreateWin32Platform(longest + "x"), "C:\\Users\\u")
+                ->WindowsFolder()
+                .kind,
+            Kind::TooLong);
 }
 
 struct ProbeCase {
