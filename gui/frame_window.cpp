@@ -80,7 +80,7 @@ class FrameWindow::Client final : public QWidget {
 
 FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading)
     : launcher_(launcher), settingsReport_([this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("vardeno"), message);
+        QMessageBox::warning(this, QStringLiteral("vardeno"), BreakableAtSeparators(message));
       }) {
   setObjectName(QStringLiteral("MDIForm1"));
   setFont(WindowFont());
@@ -291,6 +291,20 @@ void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
 
 void FrameWindow::ReportSettingsNotSaved(const WriteResult& result) const {
   settingsReport_(SettingsNotSavedMessage(result));
+}
+
+QString BreakableAtSeparators(QString text) {
+  constexpr QChar kZeroWidthSpace(0x200B);
+  // A hyphen would be a place to break too, inside a name.
+  constexpr QChar kWordJoiner(0x2060);
+  for (qsizetype i = text.size() - 1; i >= 0; --i) {
+    if (text[i] == QLatin1Char('/') || text[i] == QLatin1Char('\\')) {
+      text.insert(i + 1, kZeroWidthSpace);
+    } else if (text[i] == QLatin1Char('-')) {
+      text.insert(i + 1, kWordJoiner);
+    }
+  }
+  return text;
 }
 
 QString SettingsNotSavedMessage(const WriteResult& result) {

@@ -83,4 +83,8 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
 // What the user is told when the settings file could not be written.
 QString SettingsNotSavedMessage(const WriteResult& result);
 
+// The text with a place to break, which shows nothing, after each path separator, and none after
+// a hyphen: a message box that wraps a long path then breaks it between its names, not inside one.
+QString BreakableAtSeparators(QString text);
+
 }  // namespace vardeno

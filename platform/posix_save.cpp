@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "posix_internal.h"
@@ -253,11 +254,39 @@ std::error_code CreateFolders(const std::string& native) {
   return error;
 }
 
+namespace {
+
+// The first part of the folder's path that exists but is not a folder, where there is one.
+std::optional<std::filesystem::path> PartThatIsNoFolder(const std::filesystem::path& folder) {
+  std::filesystem::path part;
+  for (const std::filesystem::path& name : folder) {
+    part /= name;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(part, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+      return part;
+    }
+  }
+  return std::nullopt;
+}
+
+// The folders could not be made. The library then says "File exists" where a file stands in a
+// folder's place; the cause the user has to mend is the file, named.
+std::string FoldersNotMadeReason(const std::string& folder, const std::error_code& error) {
+  if (const std::optional<std::filesystem::path> file = PartThatIsNoFolder(folder)) {
+    return SystemReason(ENOTDIR) + ": " + file->string();
+  }
+  return error.message();
+}
+
+}  // namespace
+
 WriteResult WriteLines(const PosixWriteCalls& calls, const std::string& path,
                        const std::vector<std::string>& lines) {
   const std::string native = ToNative(path);
-  if (const std::error_code error = CreateFolders(FolderPart(native))) {
-    return {.ok = false, .path = native, .reason = error.message()};
+  const std::string folder = FolderPart(native);
+  if (const std::error_code error = CreateFolders(folder)) {
+    return {.ok = false, .path = native, .reason = FoldersNotMadeReason(folder, error)};
   }
   std::string target = native;
   if (!FollowLinks(target)) {

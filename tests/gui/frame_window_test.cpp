@@ -1,6 +1,11 @@
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTextLayout>
 
+#include <vector>
+
+#include "gui/layout.h"
 #include "launcher_fixture.h"
 #include "program_fixture.h"
 
@@ -67,6 +72,42 @@ TEST(SettingsNotSavedMessage, NamesTheFileAndTheReason) {
   const QString message = SettingsNotSavedMessage({false, "/etc/vardeno.ini", "Permission denied"});
   EXPECT_TRUE(message.contains("/etc/vardeno.ini"));
   EXPECT_TRUE(message.contains("Permission denied"));
+}
+
+// Where a line of the text laid out at this width begins, after the first, as a label that wraps
+// anywhere when it must lays it out.
+std::vector<qsizetype> LineStarts(QString text, int width) {
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, WindowFont());
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(wrapping);
+  std::vector<qsizetype> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (line.textStart() > 0) {
+      starts.push_back(line.textStart());
+    }
+  }
+  layout.endLayout();
+  return starts;
+}
+
+TEST(SettingsNotSavedMessage, ALongPathBreaksAtItsSeparatorsNotInsideAName) {
+  const std::string folder = "/home/someone/emulators/a-rather-long-folder-name/.config";
+  const QString message = BreakableAtSeparators(SettingsNotSavedMessage(
+      {false, folder + "/vardeno/vardeno.ini", "Not a directory: " + folder}));
+  const int width = QFontMetrics(WindowFont()).horizontalAdvance(QStringLiteral("x")) * 36;
+
+  const std::vector<qsizetype> starts = LineStarts(message, width);
+
+  ASSERT_GE(starts.size(), 3u) << "the text fits the width: nothing to break";
+  for (const qsizetype start : starts) {
+    const QChar before = message[start - 1];
+    EXPECT_TRUE(before == QChar(0x200B) || before.isSpace())
+        << "a line begins inside a name: " << message.mid(start, 12).toStdString();
+  }
 }
 
 }  // namespace

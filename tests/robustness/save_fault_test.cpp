@@ -21,6 +21,7 @@
 
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "platform/platform.h"
 #include "platform/posix_platform.h"
 #include "test_platform.h"
 
@@ -259,6 +260,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFault{"FullDiskWithoutRoot", OldFileOnly, ENOSPC,
                                 DiskFullAfterSomeBytes}),
     [](const auto& info) { return info.param.label; });
+
+struct FileOnThePath {
+  const char* label;
+  const char* settingsFile;  // under the emulator folder, where "afile" is a file
+};
+
+void PrintTo(const FileOnThePath& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class FileOnTheSettingsPath : public ::testing::TestWithParam<FileOnThePath> {
+ protected:
+  EmulatorFolder folder;
+};
+
+// The library's words for it were "File exists", as if the settings file were in the way.
+TEST_P(FileOnTheSettingsPath, IsNamedAsThePartThatIsNoFolder) {
+  folder.AddFile("afile", "not a folder");
+  const fs::path settings = folder.Root() / GetParam().settingsFile;
+
+  const WriteResult result = CreateSystemPlatform()->WriteLines(settings.string(), {"x"});
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason,
+            std::string(std::strerror(ENOTDIR)) + ": " + (folder.Root() / "afile").string());
+  EXPECT_EQ(folder.ReadFile(folder.Root() / "afile"), "not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, FileOnTheSettingsPath,
+                         ::testing::Values(FileOnThePath{"InPlaceOfTheFolder", "afile/vardeno.ini"},
+                                           FileOnThePath{"InPlaceOfAFolderAbove",
+                                                         "afile/config/vardeno/vardeno.ini"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace vardeno::testing
