@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -60,6 +61,11 @@ std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* ar
   std::fprintf(stderr, "vardeno: needs a graphical session to show its window: %s\n",
                missing->c_str());
   return 1;
+}
+
+bool HoldsOptions(const QStringList& arguments) {
+  const QStringList rest = arguments.mid(1);
+  return std::any_of(rest.begin(), rest.end(), IsOption);
 }
 
 std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments) {

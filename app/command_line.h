@@ -15,6 +15,10 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv);
 // Returns the status to end with then.
 std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* argv);
 
+// Whether the command line (the program's name first) holds options, Qt's own among them, which
+// only the Qt application takes out.
+bool HoldsOptions(const QStringList& arguments);
+
 // `vardeno [FOLDER]`: with FOLDER, the program runs as if started there. Returns the status to
 // end with, after a message on standard error, when the command line cannot be followed.
 std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments);

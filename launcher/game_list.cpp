@@ -1,6 +1,10 @@
 #include "game_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "platform/ascii_case.h"
 
@@ -33,6 +37,59 @@ bool SortsLikeBytes(const std::vector<std::string>& names) {
          (!AnyByte(names, IsUpper) && !AnyByte(names, LiesBetweenTheAlphabets));
 }
 
+// The first bytes of a name as one number that orders as the bytes do (folded when `fold`), zeros
+// past its end.
+std::uint64_t PrefixKey(const std::string& name, bool fold) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < sizeof key; ++i) {
+    const char c = i < name.size() ? name[i] : '\0';
+    key = key << CHAR_BIT | static_cast<unsigned char>(fold ? UpperCaseAscii(c) : c);
+  }
+  return key;
+}
+
+// Sorts by `less`, which the prefix keys agree with: most names differ in their first bytes, so
+// numbers are sorted, and only names that share those bytes are compared whole. Then every name
+// is moved once into its place, along the cycles of the order.
+template <typename Less>
+void SortByPrefixes(std::vector<std::string>& names, bool fold, Less less) {
+  struct Entry {
+    std::uint64_t key;
+    std::size_t index;
+  };
+  std::vector<Entry> order(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    order[i] = {PrefixKey(names[i], fold), i};
+  }
+  std::sort(order.begin(), order.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  for (auto run = order.begin(); run != order.end();) {
+    const auto end =
+        std::find_if(run, order.end(), [key = run->key](const Entry& e) { return e.key != key; });
+    if (end - run > 1) {
+      std::sort(run, end, [&](const Entry& a, const Entry& b) {
+        return less(names[a.index], names[b.index]);
+      });
+    }
+    run = end;
+  }
+  for (std::size_t start = 0; start < names.size(); ++start) {
+    if (order[start].index == start) {
+      continue;
+    }
+    std::string held = std::move(names[start]);
+    for (std::size_t to = start;;) {
+      const std::size_t from = std::exchange(order[to].index, to);
+      if (from == start) {
+        names[to] = std::move(held);
+        break;
+      }
+      names[to] = std::move(names[from]);
+      to = from;
+    }
+  }
+}
+
 }  // namespace
 
 bool GameNameLess(const std::string& a, const std::string& b) {
@@ -54,14 +111,21 @@ bool GameNameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-void GameList::Fill(std::vector<std::string> names) {
-  if (SortsLikeBytes(names)) {
-    std::sort(names.begin(), names.end());
+SortedGameNames::SortedGameNames(std::vector<std::string> names) : names_(std::move(names)) {
+  if (SortsLikeBytes(names_)) {
+    SortByPrefixes(names_, false, std::less<>());
   } else {
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
+    SortByPrefixes(names_, true,
+                   [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
   }
-  names_ = std::make_shared<const std::vector<std::string>>(std::move(names));
+}
+
+void GameList::Fill(std::vector<std::string> names) {
+  Fill(SortedGameNames(std::move(names)));
+}
+
+void GameList::Fill(SortedGameNames names) {
+  names_ = std::make_shared<const std::vector<std::string>>(std::move(names.names_));
   selected_.reset();
 }
 

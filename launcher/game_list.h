@@ -8,12 +8,25 @@
 
 namespace vardeno {
 
+// Names in the game list's order, sorted where they are made: the start sorts them on the thread
+// that reads the folder.
+class SortedGameNames {
+ public:
+  explicit SortedGameNames(std::vector<std::string> names);
+  std::size_t Size() const { return names_.size(); }
+
+ private:
+  friend class GameList;
+  std::vector<std::string> names_;
+};
+
 // The sorted game list with at most one selected entry. Names are the bytes that the folder
 // listing gave. Order: ASCII letters compared without case, then byte order.
 class GameList {
  public:
   // Takes names in any order and places them.
   void Fill(std::vector<std::string> names);
+  void Fill(SortedGameNames names);
 
   std::size_t Size() const { return names_->size(); }
   bool Empty() const { return names_->empty(); }

@@ -3,7 +3,6 @@
 #include "launch_command.h"
 #include "platform/text_lines.h"
 #include "preview.h"
-#include "rom_catalogue.h"
 #include "settings_file.h"
 
 #include <cstdio>
@@ -75,16 +74,39 @@ void Launcher::FlagOptionsChanged(Emulator emulator) {
 
 void Launcher::StartLauncher() {
   Operation operation(*this);
+  if (!startSettingsLoaded_) {
+    LoadStartSettings();
+  }
+  if (gamesAhead_.valid()) {
+    FillGameList(gamesAhead_.get());
+  } else {
+    RefreshRomList();
+  }
+}
+
+void Launcher::ReadGamesAhead() {
+  Operation operation(*this);
+  LoadStartSettings();
+  romSource_ = RomSourceOfBoxes();
+  // A thread when the system gives one; otherwise the games are read when StartLauncher takes
+  // them. The thread uses the platform only, which outlives this launcher.
+  gamesAhead_ = std::async(
+      std::launch::async | std::launch::deferred,
+      [&platform = platform_, source = romSource_] { return ListGames(platform, source); });
+}
+
+void Launcher::LoadStartSettings() {
+  Operation operation(*this);
   const std::string path = SettingsFilePath();
   if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
     WriteDefaultSettings();
   }
-  // The boxes that the settings tick would each rebuild the list; the rebuild below gives the
-  // same end state, so the folder is read once.
+  // The boxes that the settings tick would each rebuild the list; the start reads the games once,
+  // for the end state.
   loadingSettings_ = true;
   LoadSettings();
   loadingSettings_ = false;
-  RefreshRomList();
+  startSettingsLoaded_ = true;
 }
 
 WriteResult Launcher::ExitLauncher(ExitWay way) {
@@ -190,39 +212,22 @@ void Launcher::OnRomSourceBoxClicked(RomSourceBox box) {
 
 void Launcher::RefreshRomList() {
   Operation operation(*this);
-  romSource_ = RomSourceBoxTicked(RomSourceBox::RomZip) ? 0 : 1;
-  if (romSource_ == 1) {
-    ListRomFolders();
-  } else {
-    ListZipRoms();
-  }
+  romSource_ = RomSourceOfBoxes();
+  FillGameList(ListGames(platform_, romSource_));
+}
+
+void Launcher::FillGameList(GameListing listing) {
+  Operation operation(*this);
+  games_.Fill(std::move(listing.names));
+  changes_.gameList = true;
+  changes_.selection = true;
+  frameCaption_ = std::move(listing.caption);
+  changes_.caption = true;
   if (games_.Empty()) {
     SetPreviewImageShown(false);
   } else {
     SelectGame(0);
   }
-}
-
-void Launcher::FillGameList(std::vector<std::string> names, std::string caption) {
-  games_.Fill(std::move(names));
-  changes_.gameList = true;
-  changes_.selection = true;
-  frameCaption_ = std::move(caption);
-  changes_.caption = true;
-}
-
-void Launcher::ListZipRoms() {
-  Operation operation(*this);
-  std::vector<std::string> names = ZipRomNames(platform_);
-  const std::size_t count = names.size();
-  FillGameList(std::move(names), ZipCaption(count));
-}
-
-void Launcher::ListRomFolders() {
-  Operation operation(*this);
-  std::vector<std::string> names = RomFolderNames(platform_);
-  const std::size_t count = names.size();
-  FillGameList(std::move(names), FolderCaption(count));
 }
 
 void Launcher::RefreshKeepingSelection() {

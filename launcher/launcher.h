@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game_list.h"
 #include "option_set.h"
 #include "platform/platform.h"
+#include "rom_catalogue.h"
 
 namespace vardeno {
 
@@ -63,6 +65,10 @@ class Launcher {
 
   // Startup and shutdown.
   void StartLauncher();
+  // The start's first half, for before the windows are made: the settings are read, and the
+  // games that they choose are read and sorted on a thread of their own while the caller goes
+  // on. StartLauncher then takes those games instead of reading the folder itself.
+  void ReadGamesAhead();
   // Saves the settings and ends the program at once, which closes every window; a failed save
   // ends it with a failure status. The user's own ways (QUIT, the window closed) report a failed
   // save to the observer before the end; the destroyed way, which the system takes, writes it to
@@ -135,14 +141,14 @@ class Launcher {
 
   class SettingsApplier;
   void OnRomSourceBoxClicked(RomSourceBox box);
-  void ListZipRoms();
-  void ListRomFolders();
+  void LoadStartSettings();
+  int RomSourceOfBoxes() const { return RomSourceBoxTicked(RomSourceBox::RomZip) ? 0 : 1; }
+  void FillGameList(GameListing listing);
   void ShowPreview();
   void ShowError(std::string message);
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
-  void FillGameList(std::vector<std::string> names, std::string caption);
   void NotifyNow();
 
   Platform& platform_;
@@ -151,6 +157,8 @@ class Launcher {
   int depth_ = 0;
   int pairDepth_ = 0;
   bool loadingSettings_ = false;
+  bool startSettingsLoaded_ = false;
+  std::future<GameListing> gamesAhead_;
 
   int emulatorChoice_ = 0;
   std::optional<Emulator> optionButton_;

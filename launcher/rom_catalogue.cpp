@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/ascii_case.h"
 
@@ -63,6 +64,13 @@ std::string ZipCaption(std::size_t count) {
 }
 std::string FolderCaption(std::size_t count) {
   return Caption(count, " Mame Roms-dir");
+}
+
+GameListing ListGames(Platform& platform, int romSource) {
+  const bool zip = romSource == 0;
+  SortedGameNames names(zip ? ZipRomNames(platform) : RomFolderNames(platform));
+  std::string caption = zip ? ZipCaption(names.Size()) : FolderCaption(names.Size());
+  return {.names = std::move(names), .caption = std::move(caption)};
 }
 
 }  // namespace vardeno

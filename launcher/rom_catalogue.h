@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game_list.h"
 #include "platform/platform.h"
 
 namespace vardeno {
@@ -23,5 +24,14 @@ std::vector<std::string> RomFolderNames(Platform& platform);
 
 std::string ZipCaption(std::size_t count);
 std::string FolderCaption(std::size_t count);
+
+// One reading of the games: their names in the list's order and the caption that counts them.
+struct GameListing {
+  SortedGameNames names;
+  std::string caption;
+};
+// The games of `romSource` (0: the ZIP archives, otherwise the game folders). It uses nothing but
+// the platform's ListFolder, so it may run on a thread of its own while the caller goes on.
+GameListing ListGames(Platform& platform, int romSource);
 
 }  // namespace vardeno

@@ -14,10 +14,27 @@ using testing::CrLfText;
 using testing::kDefaultSettingsLines;
 using testing::LauncherTest;
 
-TEST_F(LauncherTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
+// The program reads the games ahead, on a thread of their own, while its windows are made; the
+// start in one go, which the other tests take, must come to the same.
+enum class StartWay { InOneGo, GamesReadAhead };
+
+class StartTest : public LauncherTest, public ::testing::WithParamInterface<StartWay> {
+ protected:
+  void Start() {
+    if (GetParam() == StartWay::GamesReadAhead) {
+      launcher.ReadGamesAhead();
+    }
+    launcher.StartLauncher();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, StartTest,
+                         ::testing::Values(StartWay::InOneGo, StartWay::GamesReadAhead));
+
+TEST_P(StartTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
   folder.AddZipRoms({"pacman.zip", "galaga.zip"});
   folder.AddFolder("dkong");
-  launcher.StartLauncher();
+  Start();
 
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(kDefaultSettingsLines));
   EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame);
@@ -27,26 +44,28 @@ TEST_F(LauncherTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
   EXPECT_EQ(launcher.SelectedRomName(), "GALAGA");
 }
 
-TEST_F(LauncherTest, SettingsChooseMame32AndTheFolders) {
+TEST_P(StartTest, SettingsChooseMame32AndTheFolders) {
   std::vector<std::string> lines = kDefaultSettingsLines;
   lines[13] = " tmame     0        1       ";
   lines[14] = " tdir      0        1       ";
   folder.WriteSettings(lines);
   folder.AddFolder("dkong");
-  launcher.StartLauncher();
+  folder.AddZipRoms({"pacman.zip"});
+  Start();
 
   EXPECT_EQ(launcher.EmulatorChoice(), 1);
   EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame32);
   EXPECT_EQ(launcher.RomSource(), 1);
   EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
+  EXPECT_EQ(launcher.SelectedRomName(), "dkong");
 }
 
 // The settings path is a folder: it can be neither created nor read.
-TEST_F(LauncherTest, UnusableSettingsFileLeavesTheInitialValues) {
+TEST_P(StartTest, UnusableSettingsFileLeavesTheInitialValues) {
   folder.PutFolderInPlaceOfSettingsFile();
   folder.AddZipRoms({"pacman.zip"});
   folder.AddFolder("dkong");
-  launcher.StartLauncher();
+  Start();
 
   EXPECT_EQ(launcher.SelectedOptionButton(), std::nullopt);
   EXPECT_EQ(launcher.EmulatorChoice(), 0);

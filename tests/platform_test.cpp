@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator_folder.h"
@@ -241,6 +245,57 @@ TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
   setenv("HOME", savedHome.c_str(), 1);
 }
 #endif
+
+// The start lists the games on a thread of its own while the windows' thread reads other files
+// through the same platform: each listing stays whole, and so does each read.
+TEST_P(PlatformTest, ListingOnAThreadOfItsOwnStaysWholeWhileOtherFilesAreRead) {
+  constexpr int kGames = 2000;
+  std::set<std::string> games;
+  for (int i = 0; i < kGames; ++i) {
+    const std::string game = "GAME" + std::to_string(i) + ".ZIP";
+    folder.AddFile("roms/" + game);
+    games.insert(game);
+  }
+  folder.AddFile("snap/Galaga.png", "picture");
+  folder.AddFile("lines.txt", "one\r\ntwo\r\n");
+
+  std::atomic<bool> reading = false;
+  std::atomic<bool> listing = true;
+  std::future<int> wholeListings = std::async(std::launch::async, [&] {
+    while (!reading) {
+      std::this_thread::yield();
+    }
+    int whole = 0;
+    for (int round = 0; round < 20; ++round) {
+      std::set<std::string> listed;
+      const bool read = platform->ListFolder("roms\\", [&](std::string_view name, bool isFolder) {
+        if (!isFolder) {
+          listed.emplace(name);
+        }
+      });
+      whole += read && listed == games ? 1 : 0;
+    }
+    listing = false;
+    return whole;
+  });
+  bool readsRight = true;
+  do {
+    std::vector<std::string> lines;
+    readsRight = readsRight &&
+                 !platform->ProbeFile("snap\\GALAGA.PNG", CaseMatch::AnyCase).missing &&
+                 platform->FindFile("snap", "GALAGA.PNG").has_value() &&
+                 platform->ReadRegularFile("snap\\Galaga.png", 100) == "picture" &&
+                 ReadLines(*platform, "lines.txt",
+                           [&](std::string_view line) {
+                             lines.emplace_back(line);
+                             return true;
+                           }) &&
+                 lines == std::vector<std::string>{"one", "two"};
+    reading = true;
+  } while (listing);
+  EXPECT_EQ(wholeListings.get(), 20);
+  EXPECT_TRUE(readsRight);
+}
 
 }  // namespace
 }  // namespace vardeno

@@ -1,27 +1,38 @@
-// From the program's start to its first painted frame, with 50,000 ZIP games in roms/, offscreen:
-// the launcher beside a baseline that only shows an empty frame around an MDI area and lists and
-// sorts the same folder. Each run is a process of its own, started from this one, alternating
-// between the two; the times are from the start of the process to the painted frame, the memory
-// is the process's peak. Prints the medians, their ratio and the difference in memory.
+// From a program's start to its first painted frame, offscreen, in an emulator folder with GAMES
+// ZIP archives in roms/ (50,000 unless told), two programs side by side:
 //
-//   gui_startup_bench [ROUNDS]
+// - the launcher: vardeno's own start, the one that the program runs (RunProgram), with the
+//   settings file that the first run wrote, up to its first painted frame;
+// - the baseline: the naive program that does the same visible job on one thread: reads roms/
+//   with readdir (FindFirstFile on Windows), sorts the names, then shows a frame whose caption
+//   counts them around one line of text (so that the fonts are set up, as any window with a
+//   caption needs), painted once.
+//
+// Every run is a process of its own, started from this one. A round runs both, in an order drawn
+// at random each round, so that neither gains from the other's warm caches or from a quiet moment;
+// a repeat is ROUNDS rounds (41 unless told), and the whole is done REPEATS times (3 unless told).
+// Times are from starting the process to its report of the painted frame; memory is the
+// process's peak. For each repeat it prints the medians, the median of the rounds' ratios and the
+// median difference in peak memory, then the median ratio over the repeats.
+//
+//   gui_startup_bench [GAMES [ROUNDS [REPEATS]]]
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,20 +41,20 @@
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
 #else
+#include <dirent.h>
 #include <sys/resource.h>
 #endif
 
+#include "app/program.h"
 #include "bench/median.h"
-#include "gui/frame_window.h"
-#include "launcher/launcher.h"
-#include "platform/platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vardeno::bench::Median;
-constexpr int kGames = 50000;
-constexpr int kDefaultRounds = 15;
+constexpr int kDefaultGames = 50000;
+constexpr int kDefaultRounds = 41;
+constexpr int kDefaultRepeats = 3;
 const char* const kLauncherMode = "--launcher";
 const char* const kBaselineMode = "--baseline";
 
@@ -83,55 +94,64 @@ class PaintWatch final : public QObject {
 };
 
 // A window is painted whole within one pass of the event loop, so once a paint has been seen and
-// the pass is over, the frame is painted.
-void WaitUntilPainted(QWidget* window) {
-  const PaintWatch watch(window);
-  while (!watch.Painted()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+// the pass is over, the frame is painted. Then the peak memory goes to the measuring process.
+int ReportWhenPainted(QWidget& window) {
+  {
+    const PaintWatch watch(&window);
+    while (!watch.Painted()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   }
-}
-
-void ReportPaintedFrame() {
   std::printf("%ld\n", PeakMemoryKilobytes());
   std::fflush(stdout);
-}
-
-int RunLauncher(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vardeno/icon.png")));
-  const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
-  vardeno::Launcher launcher(*platform);
-  vardeno::FrameWindow frame(launcher, *platform);
-  frame.Start();
-  WaitUntilPainted(&frame);
-  ReportPaintedFrame();
   return 0;
 }
 
-std::vector<std::string> ListAndSort(const fs::path& folder) {
+int RunLauncher(char* program) {
+  std::array<char*, 2> arguments = {program, nullptr};
+  return vardeno::RunProgram(1, arguments.data(), ReportWhenPainted);
+}
+
+std::vector<std::string> ListFolder(const char* folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
+#ifdef _WIN32
+  WIN32_FIND_DATAA entry{};
+  const HANDLE find = FindFirstFileA((std::string(folder) + "\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) {
+    return names;
   }
-  std::sort(names.begin(), names.end());
+  do {
+    names.emplace_back(entry.cFileName);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+#else
+  DIR* const dir = opendir(folder);
+  if (dir == nullptr) {
+    return names;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    names.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+#endif
   return names;
 }
 
 int RunBaseline(int argc, char** argv) {
+  std::vector<std::string> names = ListFolder("roms");
+  std::sort(names.begin(), names.end());
   QApplication application(argc, argv);
   QMainWindow frame;
-  frame.setCentralWidget(new QMdiArea);
+  frame.setWindowTitle(QStringLiteral(" %1 Mame Roms-zip").arg(names.size()));
+  frame.setCentralWidget(new QLabel(QString::fromStdString(names.back())));
   frame.resize(517, 355);
-  const std::vector<std::string> names = ListAndSort("roms");
   frame.show();
-  WaitUntilPainted(&frame);
-  ReportPaintedFrame();
-  return names.empty() ? 1 : 0;
+  return ReportWhenPainted(frame);
 }
 
-void MakeEmulatorFolder(const fs::path& root) {
+void MakeEmulatorFolder(const fs::path& root, int games) {
   fs::create_directories(root / "roms");
-  for (int i = 0; i < kGames; ++i) {
+  for (int i = 0; i < games; ++i) {
     std::ofstream(root / "roms" / ("GAME" + std::to_string(i) + ".ZIP"));
   }
 }
@@ -155,12 +175,56 @@ Run RunOnce(const char* mode, const QString& folder, const QProcessEnvironment& 
   return {milliseconds, peak};
 }
 
+double Megabytes(long kilobytes) {
+  return static_cast<double>(kilobytes) / 1024.0;
+}
+
+struct RepeatResult {
+  double ratio;
+  double extraMegabytes;
+};
+
+RepeatResult Repeat(int rounds, const QString& folder, const QProcessEnvironment& environment,
+                    std::mt19937& random) {
+  std::vector<double> launcherTimes, baselineTimes, ratios;
+  std::vector<long> launcherPeaks, baselinePeaks, extraPeaks;
+  for (int round = 0; round < rounds; ++round) {
+    const bool baselineFirst = std::bernoulli_distribution(0.5)(random);
+    Run launcher{}, baseline{};
+    if (baselineFirst) {
+      baseline = RunOnce(kBaselineMode, folder, environment);
+      launcher = RunOnce(kLauncherMode, folder, environment);
+    } else {
+      launcher = RunOnce(kLauncherMode, folder, environment);
+      baseline = RunOnce(kBaselineMode, folder, environment);
+    }
+    launcherTimes.push_back(launcher.milliseconds);
+    baselineTimes.push_back(baseline.milliseconds);
+    ratios.push_back(launcher.milliseconds / baseline.milliseconds);
+    launcherPeaks.push_back(launcher.peakKilobytes);
+    baselinePeaks.push_back(baseline.peakKilobytes);
+    extraPeaks.push_back(launcher.peakKilobytes - baseline.peakKilobytes);
+  }
+  const RepeatResult result{Median(ratios), Megabytes(Median(extraPeaks))};
+  std::printf(
+      "  baseline %6.1f ms %6.1f MB | launcher %6.1f ms %6.1f MB | ratio %.3f "
+      "(rounds %.3f to %.3f) | memory above the baseline %+.1f MB\n",
+      Median(baselineTimes), Megabytes(Median(baselinePeaks)), Median(launcherTimes),
+      Megabytes(Median(launcherPeaks)), result.ratio,
+      *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()), result.extraMegabytes);
+  std::fflush(stdout);
+  return result;
+}
+
 int Measure(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
+  const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultGames;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRounds;
+  const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRepeats;
   const QTemporaryDir scratch;
   const fs::path root = fs::path(scratch.path().toStdString());
-  MakeEmulatorFolder(root / "emulator");
+  MakeEmulatorFolder(root / "emulator", games);
   fs::create_directories(root / "config");
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -168,29 +232,24 @@ int Measure(int argc, char** argv) {
                      QString::fromStdString((root / "config").string()));
   const QString folder = QString::fromStdString((root / "emulator").string());
 
-  std::vector<double> launcherTimes, baselineTimes;
-  std::vector<long> launcherPeaks, baselinePeaks;
-  RunOnce(kLauncherMode, folder, environment);  // writes the settings file, warms the caches
-  for (int round = 0; round < rounds; ++round) {
-    const Run baseline = RunOnce(kBaselineMode, folder, environment);
-    const Run launcher = RunOnce(kLauncherMode, folder, environment);
-    baselineTimes.push_back(baseline.milliseconds);
-    baselinePeaks.push_back(baseline.peakKilobytes);
-    launcherTimes.push_back(launcher.milliseconds);
-    launcherPeaks.push_back(launcher.peakKilobytes);
+  // The first run writes the settings file; both warm the caches.
+  RunOnce(kLauncherMode, folder, environment);
+  RunOnce(kBaselineMode, folder, environment);
+  std::printf("%d games, %d repeats of %d rounds; medians of the rounds in each repeat\n", games,
+              repeats, rounds);
+  std::mt19937 random(std::random_device{}());
+  std::vector<double> ratios, extras;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    const RepeatResult result = Repeat(rounds, folder, environment, random);
+    ratios.push_back(result.ratio);
+    extras.push_back(result.extraMegabytes);
   }
-  const double ratio = Median(launcherTimes) / Median(baselineTimes);
-  const double extraMegabytes =
-      static_cast<double>(Median(launcherPeaks) - Median(baselinePeaks)) / 1024.0;
-  std::printf("%d games, %d rounds, medians of each\n", kGames, rounds);
-  std::printf("baseline (empty frame, folder listed and sorted): %7.1f ms  peak %6.1f MB\n",
-              Median(baselineTimes), static_cast<double>(Median(baselinePeaks)) / 1024.0);
-  std::printf("launcher (first painted frame):                   %7.1f ms  peak %6.1f MB\n",
-              Median(launcherTimes), static_cast<double>(Median(launcherPeaks)) / 1024.0);
   std::printf(
-      "time ratio %.2f (target at most 1.20), memory above the baseline %.1f MB "
-      "(target at most 8.0)\n",
-      ratio, extraMegabytes);
+      "time ratio, median of the repeats %.3f (repeats %.3f to %.3f; target at most 1.05 in "
+      "every repeat and below 1.00 here)\n"
+      "memory above the baseline, median of the repeats %+.1f MB (target at most 6.0)\n",
+      Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()), Median(extras));
   return 0;
 }
 
@@ -198,7 +257,7 @@ int Measure(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kLauncherMode) {
-    return RunLauncher(argc, argv);
+    return RunLauncher(argv[0]);
   }
   if (argc > 1 && std::string(argv[1]) == kBaselineMode) {
     return RunBaseline(argc, argv);
