@@ -1,10 +1,10 @@
-#include "program_arguments.h"
-
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
+
+#include "program_arguments.h"
 
 namespace vardeno {
 
