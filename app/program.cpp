@@ -40,8 +40,7 @@ int RunProgram(int argc, char** argv, const EventLoop& eventLoop) {
 
   QApplication application(argc, argv);
   if (!readAhead) {
-    if (const std::optional<int> failure =
-            EnterEmulatorFolderArgument(QApplication::arguments())) {
+    if (const std::optional<int> failure = EnterEmulatorFolderArgument(QApplication::arguments())) {
       return *failure;
     }
   }
