@@ -40,7 +40,7 @@ class RecordingPlatform final : public Platform {
     }
     return true;
   }
-  std::optional<std::string> ReadRegularFile(const std::string&, std::size_t) override {
+  std::optional<std::string> ReadRegularFile(const std::string&, std::size_t) const override {
     return std::nullopt;
   }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {

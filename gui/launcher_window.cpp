@@ -29,13 +29,12 @@ constexpr char kNoPreviewPicture[] = ":/vardeno/no_preview.png";
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(Launcher& launcher, Platform& platform,
+LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
                                PreviewLoading previewLoading, QWidget* parent)
     : QWidget(parent), launcher_(launcher) {
   if (!previewLoading.decoder) {
-    // Reading a file keeps no state in the platform, so the decodes' threads may share it.
-    previewLoading.decoder = [&platform](const std::string& path, const std::stop_token& stop) {
-      return LoadPicture(platform, path, stop);
+    previewLoading.decoder = [&files](const std::string& path, const std::stop_token& stop) {
+      return LoadPicture(files, path, stop);
     };
   }
   previewLoader_ = new PreviewLoader(std::move(previewLoading), this);
@@ -102,7 +101,7 @@ void LauncherWindow::SetKeyboardOrder() {
 void LauncherWindow::ConnectEvents() {
   connect(previewLoader_, &PreviewLoader::Loaded, this, &LauncherWindow::ShowLoadedPicture);
   connect(previewLoader_, &PreviewLoader::StillLoading, this,
-          [this](std::uint64_t ticket) { launcher_.PictureStillLoading(ticket); });
+          [this] { launcher_.PictureStillLoading(); });
   connect(gameList_, &GameListView::rowSelected, this, [this](int row) {
     launcher_.SelectGame(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
   });

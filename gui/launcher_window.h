@@ -25,7 +25,7 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  LauncherWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading,
+  LauncherWindow(Launcher& launcher, const FileReader& files, PreviewLoading previewLoading,
                  QWidget* parent = nullptr);
 
   void ShowChanges(const LauncherChanges& changes);

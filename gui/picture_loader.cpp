@@ -58,19 +58,32 @@ class PictureBytes final : public QBuffer {
   std::stop_token stop_;
 };
 
+// The decoder that a screenshot's name asks for; none for another name.
+QByteArray FileFormat(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos) {
+    return {};
+  }
+  const QByteArray ending = QByteArray::fromStdString(path.substr(dot + 1)).toLower();
+  return ending == "bmp" || ending == "gif" || ending == "png" ? ending : QByteArray{};
+}
+
 struct Decoded {
   QImage image;
-  bool bmp = false;
   // The decoder wrote into an image of its own rather than the filled one.
   bool ownImage = false;
 };
 
-// Decodes into an image filled with pixel 0 first, in `format` or else the one the decoder
-// announces, so that what the file leaves out is defined.
-Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImage::Format format) {
+// Decodes with `fileFormat`'s decoder alone into an image filled with pixel 0 first, in `format`
+// or else the one the decoder announces, so that what the file leaves out is defined.
+Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop,
+                     const QByteArray& fileFormat, QImage::Format format) {
   PictureBytes device(bytes, stop);
-  const bool bmp = QImageReader::imageFormat(&device) == "bmp";
-  QImageReader reader(&device);
+  QImageReader reader(&device, fileFormat);
+  // Any installed plugin would otherwise take a file that its content claims (an SVG that
+  // renders for minutes, named as a BMP).
+  reader.setAutoDetectImageFormat(false);
+  reader.setDecideFormatFromContent(false);
   const QSize size = DecodedSize(reader.size());
   if (format == QImage::Format_Invalid) {
     format = reader.imageFormat();
@@ -90,32 +103,37 @@ Decoded DecodeFilled(const QByteArray& bytes, const std::stop_token& stop, QImag
   if (!reader.read(&image)) {
     return {};
   }
-  return {image, bmp, image.constBits() != filled};
+  return {image, image.constBits() != filled};
 }
 
 }  // namespace
 
-QImage LoadPicture(Platform& platform, const std::string& path, const std::stop_token& stop) {
+QImage LoadPicture(const FileReader& files, const std::string& path, const std::stop_token& stop) {
   // Qt lets QT_IMAGEIO_MAXALLOC override this limit, so the header's size is checked here too.
   [[maybe_unused]] static const bool limited = [] {
     QImageReader::setAllocationLimit(kMaxDecodedMegabytes);
     return true;
   }();
-  const std::optional<std::string> file = platform.ReadRegularFile(path, kMaxFileBytes + 1);
+  const QByteArray fileFormat = FileFormat(path);
+  if (fileFormat.isEmpty()) {
+    return {};
+  }
+  const std::optional<std::string> file = files.ReadRegularFile(path, kMaxFileBytes + 1);
   if (!file || file->size() > kMaxFileBytes) {
     return {};
   }
   const QByteArray bytes =
       QByteArray::fromRawData(file->data(), static_cast<qsizetype>(file->size()));
-  Decoded decoded = DecodeFilled(bytes, stop, QImage::Format_Invalid);
+  Decoded decoded = DecodeFilled(bytes, stop, fileFormat, QImage::Format_Invalid);
   // Qt's BMP decoder leaves whatever memory held where the file's pixels end early, unless it
   // writes into the filled image; it makes one of its own when it picks another format than it
   // announced (a 32-bit BMP whose header gives an alpha mask without bit fields). Qt's other
   // decoders that make their own define every pixel themselves (GIF fills its canvas) or fail.
-  if (decoded.bmp && decoded.ownImage) {
-    decoded = DecodeFilled(bytes, stop, decoded.image.format());
+  const bool bmp = fileFormat == "bmp";
+  if (bmp && decoded.ownImage) {
+    decoded = DecodeFilled(bytes, stop, fileFormat, decoded.image.format());
   }
-  if (decoded.bmp && decoded.ownImage) {
+  if (bmp && decoded.ownImage) {
     return {};
   }
   return decoded.image;

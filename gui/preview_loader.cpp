@@ -3,13 +3,19 @@
 #include <utility>
 
 namespace vardeno {
+namespace {
+
+// The newest request starts at once while stale decodes that have not yet noticed their stop
+// hold threads, up to three of them; a decode notices its stop at its next read of the file.
+constexpr int kMostDecodeThreads = 4;
+
+}  // namespace
 
 PreviewLoader::PreviewLoader(PreviewLoading loading, QObject* parent)
     : QObject(parent), loading_(std::move(loading)) {
-  // One thread for the newest request, one for a stale decode that has not noticed its stop.
-  pool_.setMaxThreadCount(2);
+  pool_.setMaxThreadCount(kMostDecodeThreads);
   placeholderTimer_.setSingleShot(true);
-  connect(&placeholderTimer_, &QTimer::timeout, this, [this] { emit StillLoading(newest_); });
+  connect(&placeholderTimer_, &QTimer::timeout, this, &PreviewLoader::StillLoading);
 }
 
 PreviewLoader::~PreviewLoader() {
@@ -23,7 +29,6 @@ void PreviewLoader::Load(std::uint64_t ticket, const std::string& path, const QS
   stop_.request_stop();
   stop_ = std::stop_source();
   pool_.clear();
-  newest_ = ticket;
   placeholderTimer_.start(loading_.placeholderDelay);
   pool_.start([this, ticket, path, size, stop = stop_.get_token()] {
     QImage image = loading_.decoder(path, stop);
@@ -31,16 +36,9 @@ void PreviewLoader::Load(std::uint64_t ticket, const std::string& path, const QS
       image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QMetaObject::invokeMethod(
-        this, [this, ticket, image = std::move(image)] { Answer(ticket, image); },
+        this, [this, ticket, image = std::move(image)] { emit Loaded(ticket, image); },
         Qt::QueuedConnection);
   });
-}
-
-void PreviewLoader::Answer(std::uint64_t ticket, const QImage& image) {
-  if (ticket == newest_) {
-    placeholderTimer_.stop();
-  }
-  emit Loaded(ticket, image);
 }
 
 }  // namespace vardeno

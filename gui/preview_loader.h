@@ -18,15 +18,16 @@ namespace vardeno {
 
 // How the preview loads its pictures; tests put in decoders of their own.
 struct PreviewLoading {
-  // LoadPicture through the program's platform unless set.
+  // LoadPicture through the program's file reader unless set.
   PictureDecoder decoder;
   std::chrono::milliseconds placeholderDelay = kPlaceholderDelay;
 };
 
 // Decodes the preview's pictures off the GUI thread and hands each answer back on it, scaled to
 // the preview's size there too, so that the GUI thread never converts, scales or frees a large
-// picture. A new request asks the one before it to stop; StillLoading comes once the newest
-// request has run for the placeholder delay without an answer.
+// picture. A new request asks the one before it to stop; StillLoading comes once the placeholder
+// delay has passed since the last request. Which answer counts is the launcher's to tell: the
+// ticket only goes with the request and comes back with its answer.
 class PreviewLoader final : public QObject {
   Q_OBJECT
 
@@ -39,15 +40,12 @@ class PreviewLoader final : public QObject {
 
  signals:
   void Loaded(std::uint64_t ticket, const QImage& image);
-  void StillLoading(std::uint64_t ticket);
+  void StillLoading();
 
  private:
-  void Answer(std::uint64_t ticket, const QImage& image);
-
   PreviewLoading loading_;
   QThreadPool pool_;
   QTimer placeholderTimer_;
-  std::uint64_t newest_ = 0;
   std::stop_source stop_;
 };
 

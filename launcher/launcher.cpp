@@ -325,9 +325,9 @@ bool Launcher::PictureLoaded(std::uint64_t ticket, bool loaded) {
   return loaded;
 }
 
-void Launcher::PictureStillLoading(std::uint64_t ticket) {
+void Launcher::PictureStillLoading() {
   Operation operation(*this);
-  if (pictureAwaited_ && ticket == pictureTicket_) {
+  if (pictureAwaited_) {
     SetPreviewImageShown(false);
   }
 }

@@ -116,8 +116,8 @@ class Launcher {
   // The loading of the picture asked for with `ticket` ended. Returns true when the preview image
   // is to show it; an answer to an older request than the newest changes nothing.
   bool PictureLoaded(std::uint64_t ticket, bool loaded);
-  // The picture asked for with `ticket` is still loading after kPlaceholderDelay.
-  void PictureStillLoading(std::uint64_t ticket);
+  // The picture asked for last is still loading after kPlaceholderDelay.
+  void PictureStillLoading();
   bool PictureAwaited() const { return pictureAwaited_; }
   bool PreviewImageShown() const { return previewImageShown_; }
   bool PlaceholderShown() const { return !previewImageShown_; }

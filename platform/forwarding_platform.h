@@ -21,7 +21,8 @@ class ForwardingPlatform : public Platform {
   bool ListFolder(const std::string& folder, const EntryVisitor& visit) override {
     return inner_->ListFolder(folder, visit);
   }
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path,
+                                             std::size_t limit) const override {
     return inner_->ReadRegularFile(path, limit);
   }
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {

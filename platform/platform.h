@@ -55,9 +55,22 @@ struct WindowsFolderAnswer {
   bool operator==(const WindowsFolderAnswer&) const = default;
 };
 
-class Platform {
+// Reads files and keeps no state, so that threads besides the GUI thread may share it: what
+// the picture decodes are given, rather than the whole platform.
+class FileReader {
  public:
-  virtual ~Platform() = default;
+  virtual ~FileReader() = default;
+
+  // Opens the file once without blocking, and reads at most `limit` bytes of it when the opened
+  // file is a regular file: a FIFO, a device or a folder in its place could hold the launcher.
+  // Nothing when it cannot be opened, is not a regular file, or the read fails.
+  virtual std::optional<std::string> ReadRegularFile(const std::string& path,
+                                                     std::size_t limit) const = 0;
+};
+
+class Platform : public FileReader {
+ public:
+  ~Platform() override = default;
 
   // Opens the file for reading and closes it at once: the existence test of every caller.
   virtual ProbeResult ProbeFile(const std::string& path, CaseMatch match) = 0;
@@ -72,12 +85,6 @@ class Platform {
   // Visits the entries of a folder, hidden and system entries left out ("." and ".." may come).
   // Returns false when the folder cannot be read; the entries visited until then stay visited.
   virtual bool ListFolder(const std::string& folder, const EntryVisitor& visit) = 0;
-
-  // Opens the file once without blocking, and reads at most `limit` bytes of it when the opened
-  // file is a regular file: a FIFO, a device or a folder in its place could hold the launcher.
-  // Nothing when it cannot be opened, is not a regular file, or the read fails.
-  virtual std::optional<std::string> ReadRegularFile(const std::string& path,
-                                                     std::size_t limit) = 0;
 
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any
   // failure: the new one is written beside it and moved over it only when complete. On POSIX a

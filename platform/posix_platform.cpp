@@ -35,7 +35,8 @@ class PosixPlatform final : public Platform {
     return posix::ListFolder(folder, visit);
   }
 
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path,
+                                             std::size_t limit) const override {
     return posix::ReadRegularFile(path, limit);
   }
 

@@ -246,7 +246,8 @@ class Win32Platform final : public Platform {
     return ::GetLastError() == ERROR_NO_MORE_FILES;
   }
 
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path,
+                                             std::size_t limit) const override {
     const FileHandle file(OpenForReading(path));
     // Only disk files: a pipe or a device in place of the file could hold the launcher.
     if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) {

@@ -100,12 +100,13 @@ TEST_F(PreviewTest, ASlowPictureGivesWayToThePlaceholderUntilItHasLoaded) {
   List();
   const std::uint64_t dkong = LastTicket();
   ASSERT_TRUE(launcher.PictureLoaded(dkong, true));
+  // Late for a picture that has loaded.
+  launcher.PictureStillLoading();
+  EXPECT_TRUE(launcher.PreviewImageShown());
   launcher.SelectGame(1);
   EXPECT_TRUE(launcher.PreviewImageShown());
 
-  launcher.PictureStillLoading(dkong);
-  EXPECT_TRUE(launcher.PreviewImageShown());
-  launcher.PictureStillLoading(LastTicket());
+  launcher.PictureStillLoading();
   EXPECT_TRUE(launcher.PlaceholderShown());
   EXPECT_TRUE(launcher.PictureLoaded(LastTicket(), true));
   EXPECT_TRUE(launcher.PreviewImageShown());

@@ -20,13 +20,13 @@ const QColor kRed(200, 0, 0);
 const QColor kBlue(0, 0, 200);
 const QColor kGreen(0, 200, 0);
 
-// Decodes as the program does, but holds a picture named SLOW.BMP until released, so that a slow
-// decode takes as long as the test wants, whatever the machine.
+// Decodes as the program does, but holds the pictures whose names begin with SLOW until released,
+// so that a slow decode takes as long as the test wants, whatever the machine.
 class HeldDecoder {
  public:
   PictureDecoder Decoder(Platform& platform) {
     return [this, &platform](const std::string& path, std::stop_token stop) {
-      if (path.ends_with("SLOW.BMP")) {
+      if (path.find("SLOW") != std::string::npos) {
         std::unique_lock lock(mutex_);
         ++held_;
         released_.wait(lock, [this] { return release_; });
@@ -37,9 +37,9 @@ class HeldDecoder {
       return LoadPicture(platform, path, stop);
     };
   }
-  bool Held() {
+  int Held() {
     const std::lock_guard lock(mutex_);
-    return held_ > 0;
+    return held_;
   }
   void Release() {
     {
@@ -78,10 +78,11 @@ class ShowCounter : public QObject {
 class PreviewLoadingTest : public ProgramTest {
  protected:
   void SetUp() override {
-    folder.AddZipRoms({"dkong.zip", "galaga.zip", "slow.zip"});
+    folder.AddZipRoms({"dkong.zip", "galaga.zip", "slow.zip", "slower.zip"});
     AddScreenshot("DKONG.BMP", kRed);
     AddScreenshot("GALAGA.BMP", kBlue);
     AddScreenshot("SLOW.BMP", kGreen);
+    AddScreenshot("SLOWER.BMP", kGreen);
     previewLoading.decoder = decoder.Decoder(platform);
   }
   // The decode must not outlive the test's decoder.
@@ -90,9 +91,10 @@ class PreviewLoadingTest : public ProgramTest {
     frame.reset();
   }
 
-  void SelectSlowGame() {
-    SelectRow(2);
-    ASSERT_TRUE(PollProcessingEvents([this] { return decoder.Held(); }));
+  void SelectSlowGame(int row = 2) {
+    const int held = decoder.Held();
+    SelectRow(row);
+    ASSERT_TRUE(PollProcessingEvents([this, held] { return decoder.Held() > held; }));
   }
 
   HeldDecoder decoder;
@@ -113,6 +115,20 @@ TEST_F(PreviewLoadingTest, TheWindowAnswersWhileAPictureDecodesAndTheNewestSelec
   ASSERT_TRUE(answers.wait(10000));
   EXPECT_TRUE(decoder.StopAsked());
   EXPECT_EQ(ShownScreenshotColour(), kBlue);
+}
+
+// Two stale decodes that ignored their stop once held both decode threads, and every later
+// selection showed the placeholder until they ended.
+TEST_F(PreviewLoadingTest, TheNewestSelectionIsServedWhileStaleDecodesHoldThreads) {
+  Start();
+  ASSERT_EQ(ShownScreenshotColour(), kRed);
+  SelectSlowGame(2);
+  SelectSlowGame(3);
+
+  SelectRow(1);
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  EXPECT_EQ(ShownScreenshotColour(), kBlue);
+  EXPECT_EQ(decoder.Held(), 2);
 }
 
 TEST_F(PreviewLoadingTest, ASlowPictureGivesWayToThePlaceholderUntilItHasLoaded) {

@@ -153,6 +153,22 @@ std::string Gif(std::uint16_t canvasWidth, std::uint16_t canvasHeight, std::uint
   return bytes.Get();
 }
 
+// Any plugin would render it, for minutes at a larger size with many shapes.
+std::string SvgDocument() {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+         R"(<circle cx="8" cy="8" r="6" fill="red" fill-opacity="0.5"/></svg>)";
+}
+
+std::string SoundPng() {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
 struct PictureCase {
   std::string label;
   // Makes the picture file and returns its path, or why the case cannot run here.
@@ -207,6 +223,12 @@ const PictureCase kPictures[] = {
     {"GifOfWidthZero", File("ZERO.GIF", [] { return Gif(0, 1, 0); })},
     {"GifWithHugeCanvas", File("CANVAS.GIF", [] { return Gif(65535, 65535, 1); })},
     {"NotAPicture", File("TEXT.BMP", [] { return std::string("no picture here\n"); })},
+    // Each name is decoded as its own format only, whatever the content claims.
+    {"SvgNamedBmp", File("AAA.BMP", SvgDocument)},
+    {"PngNamedBmp", File("PNG.BMP", SoundPng)},
+    {"BmpNamedGif", File("BMP.GIF", SoundBmp)},
+    {"GifNamedPng", File("GIF.PNG", [] { return Gif(4, 4, 1); })},
+    {"BmpOfAnotherName", File("BMP.TGA", SoundBmp)},
     {"FileBeyondLimit", FileBeyondLimit},
     {"UnreadableFile", UnreadableFile},
     {"Fifo", Fifo},
@@ -246,6 +268,19 @@ TEST(PictureLoader, LoadsASoundBmp) {
   EmulatorFolder folder;
   folder.AddFile("bmp/GOOD.BMP", SoundBmp());
   EXPECT_EQ(Load(folder.Root() / "bmp" / "GOOD.BMP").size(), QSize(4, 4));
+}
+
+// Every format under its own name, in any case.
+TEST(PictureLoader, LoadsEachFormatUnderItsName) {
+  EmulatorFolder folder;
+  const std::pair<const char*, std::string> pictures[] = {
+      {"A.BMP", SoundBmp()}, {"b.bmp", SoundBmp()}, {"C.GIF", Gif(4, 4, 1)},
+      {"D.PNG", SoundPng()}, {"e.png", SoundPng()},
+  };
+  for (const auto& [name, bytes] : pictures) {
+    folder.AddFile(fs::path("bmp") / name, bytes);
+    EXPECT_EQ(Load(folder.Root() / "bmp" / name).size(), QSize(4, 4)) << name;
+  }
 }
 
 // Renames swap the picture with a FIFO while it loads, again and again. A loader that checks the
@@ -370,6 +405,7 @@ bool QtReads(const std::string& bytes) {
 struct SkippingCase {
   std::string label;
   std::string bytes;
+  std::string name = "SKIP.BMP";
 };
 
 void PrintTo(const SkippingCase& c, std::ostream* os) {
@@ -429,8 +465,8 @@ const SkippingCase kSkipping[] = {
                                       .pixels = std::string(100, '\x40')}
                                       .Get()},
     // Qt's GIF decoder makes its own image, and fills the canvas itself.
-    {"GifImageSmallerThanItsCanvas", Gif(64, 32, 1)},
-    {"GifImageEndsEarly", Gif(64, 32, 64)},
+    {"GifImageSmallerThanItsCanvas", Gif(64, 32, 1), "SKIP.GIF"},
+    {"GifImageEndsEarly", Gif(64, 32, 64), "SKIP.GIF"},
 };
 
 class SkippedPixels : public ::testing::TestWithParam<SkippingCase> {
@@ -440,8 +476,8 @@ class SkippedPixels : public ::testing::TestWithParam<SkippingCase> {
 
 // Today's fault: Qt leaves the pixels undefined, and the preview showed leftover memory.
 TEST_P(SkippedPixels, AreTheSameWhateverTheHeapHeld) {
-  folder.AddFile("bmp/SKIP.BMP", GetParam().bytes);
-  const fs::path path = folder.Root() / "bmp" / "SKIP.BMP";
+  folder.AddFile(fs::path("bmp") / GetParam().name, GetParam().bytes);
+  const fs::path path = folder.Root() / "bmp" / GetParam().name;
 
   const std::string first = DigestInChild(path, 0x11);
   const std::string second = DigestInChild(path, 0x44);
