@@ -50,7 +50,7 @@ class RecordingPlatform final : public Platform {
     starts.emplace_back(program, commandLine);
     return true;
   }
-  WindowsFolderAnswer WindowsFolder() override { return {}; }
+  WindowsFolderAnswer WindowsFolder() const override { return {}; }
   void EndProgram(int) override {}
 
   std::vector<std::pair<std::string, std::string>> starts;

@@ -31,11 +31,12 @@ class ForwardingPlatform : public Platform {
   bool StartProgram(const std::string& program, const std::string& commandLine) override {
     return inner_->StartProgram(program, commandLine);
   }
-  WindowsFolderAnswer WindowsFolder() override { return inner_->WindowsFolder(); }
+  WindowsFolderAnswer WindowsFolder() const override { return inner_->WindowsFolder(); }
   void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
 
  protected:
   Platform& Inner() { return *inner_; }
+  const Platform& Inner() const { return *inner_; }
 
  private:
   std::unique_ptr<Platform> inner_;

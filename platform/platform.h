@@ -100,7 +100,7 @@ class Platform : public FileReader {
   // The folder of the settings file: the Windows folder on Windows, the user's configuration
   // folder elsewhere. A folder that is named exists once this returns, as the Windows folder
   // always does, so that a first run can create its settings file there.
-  virtual WindowsFolderAnswer WindowsFolder() = 0;
+  virtual WindowsFolderAnswer WindowsFolder() const = 0;
 
   // Ends the program at once with `exitStatus`; an emulator that was started keeps running.
   virtual void EndProgram(int exitStatus) = 0;

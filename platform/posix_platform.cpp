@@ -48,7 +48,7 @@ class PosixPlatform final : public Platform {
     return posix::StartProgram(program, commandLine);
   }
 
-  WindowsFolderAnswer WindowsFolder() override {
+  WindowsFolderAnswer WindowsFolder() const override {
     std::string folder = ConfigurationFolder();
     if (folder.empty()) {
       return {.kind = WindowsFolderAnswer::Kind::Unknown, .folder = {}};

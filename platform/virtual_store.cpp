@@ -51,7 +51,8 @@ class VirtualStorePlatform final : public ForwardingPlatform {
     return Inner().ProbeFile(path, match);
   }
 
-  std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) override {
+  std::optional<std::string> ReadRegularFile(const std::string& path,
+                                             std::size_t limit) const override {
     const std::string copy = StoredCopy(path);
     return Inner().ReadRegularFile(copy.empty() ? path : copy, limit);
   }
@@ -73,7 +74,7 @@ class VirtualStorePlatform final : public ForwardingPlatform {
  private:
   // Where Windows would keep the user's copy of `path`: the path without its drive, under
   // VirtualStore. Empty for a path outside the Windows folder.
-  std::string StorePath(const std::string& path) {
+  std::string StorePath(const std::string& path) const {
     const WindowsFolderAnswer answer = Inner().WindowsFolder();
     std::string windows = answer.folder;
     if (localAppData_.empty() || answer.kind != WindowsFolderAnswer::Kind::Named ||
@@ -90,7 +91,7 @@ class VirtualStorePlatform final : public ForwardingPlatform {
   }
 
   // StorePath, when the copy is there.
-  std::string StoredCopy(const std::string& path) {
+  std::string StoredCopy(const std::string& path) const {
     std::string store = StorePath(path);
     return !store.empty() && IsFile(store) ? store : std::string{};
   }

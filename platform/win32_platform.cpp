@@ -312,7 +312,7 @@ class Win32Platform final : public Platform {
     return true;
   }
 
-  WindowsFolderAnswer WindowsFolder() override {
+  WindowsFolderAnswer WindowsFolder() const override {
     if (windowsFolder_) {
       return Answer(*windowsFolder_);
     }

@@ -214,7 +214,7 @@ TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {
 // What the system says of its Windows folder, and the settings file that follows from it.
 struct FixedWindowsFolder : testing::TestPlatform {
   WindowsFolderAnswer answer;
-  WindowsFolderAnswer WindowsFolder() override { return answer; }
+  WindowsFolderAnswer WindowsFolder() const override { return answer; }
 };
 
 TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
