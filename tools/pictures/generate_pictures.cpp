@@ -176,7 +176,9 @@ void DrawLogo(QPainter& painter, const QRectF& target) {
   const QRectF whole(QPointF(0, 0), kLogoCanvas);
   DrawNightSky(painter, whole, 12);
   DrawStars(painter, whole.adjusted(6, 6, -6, -40), 40, 7);
-  DrawMarqueeText(painter, QRectF(4, 14, 174, 56), QStringLiteral("VARDENO"), 40);
+  // The word, its outline and its shadow keep about 10 pixels from the frame on each side, as the
+  // ships do from its bottom.
+  DrawMarqueeText(painter, QRectF(14, 14, 152, 56), QStringLiteral("VARDENO"), 40);
   DrawMarqueeStripes(painter, QRectF(10, 76, 162, 12));
   DrawSprite(painter, QPointF(25, 96), 3, QColor(120, 220, 255));
   DrawSprite(painter, QPointF(77.5, 96), 3, QColor(120, 255, 140));
@@ -282,23 +284,41 @@ QImage Credits() {
   return image;
 }
 
-const char* const kHelpText = R"(
+// The help text of each system: its program names, its path forms, its way to start vardeno.
+struct HelpText {
+  const char* whereItGoes;
+  const char* screenshotExample;
+};
+
+constexpr HelpText kLinuxHelp = {
+    R"(Start it with the emulator's folder, the one that holds <b>roms</b>:
+<b>vardeno&nbsp;~/mame</b>; without one it runs in the current folder.)",
+    R"(bmp/&#8288;PACMAN.BMP for pacman, in any case)"};
+
+constexpr HelpText kWindowsHelp = {
+    R"(Put vardeno.exe beside MAME.exe and MAME32.exe in the emulator's folder and start it
+there, or give it that folder: <b>vardeno.exe&nbsp;C:&#8288;\&#8288;MAME</b>.)",
+    R"(bmp\&#8288;PACMAN.BMP for PACMAN)"};
+
+QString HelpHtml(const HelpText& help) {
+  return QStringLiteral(R"(
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">What it does</p>
 <ul style="-qt-list-indent:1">
-<li>It lists the games installed beside MAME and MAME32: the ZIP archives in the folder
-<b>roms</b> (ROM&#8209;ZIP) or the game folders (ROM&#8209;DIR).</li>
+<li>It lists the games: the ZIP archives in <b>roms</b> (ROM&#8209;ZIP) or the game folders
+(ROM&#8209;DIR).</li>
 <li>It shows the selected game's screenshot.</li>
-<li>It keeps the options of each emulator apart; CONFIGURE edits those of the chosen one.</li>
+<li>CONFIGURE edits the options of the chosen emulator, kept apart for each.</li>
 <li>START, Enter or a double click on a game runs the chosen emulator on it.</li>
 </ul>
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">Where it goes</p>
-<p style="margin-top:0">Put vardeno into the emulator's folder, beside MAME.exe and MAME32.exe,
-and start it from there.</p>
+<p style="margin-top:0">%1</p>
 <p style="font-weight:bold; color:#000080; margin-bottom:2px">Screenshots</p>
-<p style="margin-top:0">Make a screenshot inside the emulator: MAME saves it into the folder
-<b>snap</b> as a PNG, which is shown. A BMP, GIF or PNG file named after the game in the folder
-<b>bmp</b> comes first (bmp\PACMAN.BMP for PACMAN).</p>
-)";
+<p style="margin-top:0">Make a screenshot inside the emulator: MAME saves it as a PNG into the
+folder <b>snap</b>, where it is found. A BMP, GIF or PNG named after the game in the folder
+<b>bmp</b> comes first: %2.</p>
+)")
+      .arg(QString::fromUtf8(help.whereItGoes), QString::fromUtf8(help.screenshotExample));
+}
 
 void DrawHelpTitle(QPainter& painter, const QRectF& band) {
   QLinearGradient fill(band.topLeft(), band.topRight());
@@ -312,7 +332,7 @@ void DrawHelpTitle(QPainter& painter, const QRectF& band) {
                QColor(210, 220, 255), QStringLiteral("a launcher for MAME and MAME32"));
 }
 
-QImage Help() {
+QImage Help(const HelpText& help) {
   const QSize size(312, 387);
   const QRectF band(0, 0, size.width(), 52);
   QImage image = NewImage(size, QColor(255, 255, 240));
@@ -325,7 +345,7 @@ QImage Help() {
   text.setDocumentMargin(12);
   text.setIndentWidth(14);
   text.setTextWidth(size.width());
-  text.setHtml(QString::fromUtf8(kHelpText));
+  text.setHtml(HelpHtml(help));
   painter.save();
   painter.translate(0, band.bottom() - 4);
   text.drawContents(&painter);
@@ -405,7 +425,7 @@ bool WriteThemeIcons(const QDir& theme) {
 
 bool WriteProgramPictures(const QDir& folder) {
   const qreal headingSize = HeadingPixelSize();
-  const std::array<std::pair<const char*, std::function<QImage()>>, 7> pictures = {{
+  const std::array<std::pair<const char*, std::function<QImage()>>, 8> pictures = {{
       {"logo.png", Logo},
       {"no_preview.png", NoPreview},
       {"heading_mame.png",
@@ -413,7 +433,8 @@ bool WriteProgramPictures(const QDir& folder) {
       {"heading_mame32.png",
        [&] { return Heading(QSize(352, 56), QStringLiteral("Configure MAME32"), headingSize); }},
       {"credits.png", Credits},
-      {"help.png", Help},
+      {"help_linux.png", [] { return Help(kLinuxHelp); }},
+      {"help_windows.png", [] { return Help(kWindowsHelp); }},
       {"icon.png", [] { return Icon(); }},
   }};
   bool allWritten = true;
