@@ -3,6 +3,9 @@
 # exactly the version of the installed host tools, and prints the folder it is installed in.
 #   scripts/build-qt-windows.sh [i686|x86_64]   (default i686: the 32-bit program runs on every
 #                                               Windows 10 and 11)
+#   scripts/build-qt-windows.sh --print-configure [i686|x86_64]
+#                                               prints Qt's configure command line and the
+#                                               compilers instead, for the zip's licence notice
 # The build lives in a cache outside the source tree, keyed by the Qt version, the flags and the
 # compiler, and is reused when it is there.
 #   VARDENO_QT_CACHE     the cache folder (default ${XDG_CACHE_HOME:-~/.cache}/vardeno)
@@ -12,6 +15,11 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VARDENO_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vardeno}
 jobs=${VARDENO_QT_PARALLEL:-$(nproc)}
+print_configure=false
+if [ "${1:-}" = --print-configure ]; then
+  print_configure=true
+  shift
+fi
 arch=${1:-i686}
 case "$arch" in
   i686 | x86_64) triple=$arch-w64-mingw32 ;;
@@ -49,14 +57,28 @@ flags=(
   -no-feature-tabletevent
   # Qt's bundled copies, so that nothing of the host or of libz-mingw-w64 leaks in.
   -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz -qt-doubleconversion
-  # Screenshots are BMP or GIF; JPEG is never read.
+  # Screenshots are BMP, GIF or PNG; JPEG is never read.
   -feature-gif -no-libjpeg
   # The launcher's resources are pictures, already compressed; zstd would come from the host.
   -no-zstd
   # Each function in its own section, so a static link can drop what vardeno never calls.
   -gc-binaries
 )
+# The project's own MinGW-w64 toolchain (posix threads, which std::thread needs); Debian keeps
+# the host Qt's CMake packages in the multiarch folder; and Qt's build runs nothing that it
+# builds, so the toolchain is not to hand it Wine.
+cmake_flags=(
+  -G Ninja
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DCMAKE_CROSSCOMPILING_EMULATOR=
+)
 compiler="$($triple-g++-posix --version | head -n 1); $($triple-gcc-posix --version | head -n 1)"
+if $print_configure; then
+  echo "configure -prefix PREFIX ${flags[*]} --" \
+    "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-$arch.cmake ${cmake_flags[*]}"
+  echo "$compiler"
+  exit 0
+fi
 key=$(printf '%s\n' "$package_version" "${flags[*]}" "$compiler" | sha256sum | cut -c 1-12)
 prefix=$cache/qt-$qt_version-$triple-$key
 
@@ -91,14 +113,8 @@ source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head 
 mkdir -p "$work/build"
 (
   cd "$work/build"
-  # The project's own MinGW-w64 toolchain (posix threads, which std::thread needs); Debian keeps
-  # the host Qt's CMake packages in the multiarch folder; and Qt's build runs nothing that it
-  # builds, so the toolchain is not to hand it Wine.
   "$source/configure" -prefix "$prefix" "${flags[@]}" -- \
-    -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw-$arch.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR= >&2
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw-$arch.cmake" "${cmake_flags[@]}" >&2
   cmake --build . --parallel "$jobs" >&2
   cmake --install . >&2
 )

@@ -3,13 +3,15 @@
 # by the same keys: in a demo emulator folder whose MAME.exe is a Windows stand-in that records
 # its command line, the list fills and the caption counts the games, a BMP screenshot shows,
 # START passes the selected game and the options, and QUIT writes vardeno.ini into the Windows
-# folder byte for byte as the Linux program writes it. Saves the picture of the Windows program
-# as docs/screenshot-windows.png.
+# folder byte for byte as the Linux program writes it. A second run, with a copy of the settings
+# in the VirtualStore, reads and saves that copy and leaves the Windows folder's file alone.
+# Saves the picture of the Windows program as docs/screenshot-windows.png.
 #
 #   scripts/check-windows-program.sh WINDOWS_BUILD LINUX_BUILD
 #
-# WINDOWS_BUILD holds vardeno.exe and win32_stand_in_emulator.exe, LINUX_BUILD app/vardeno and
-# the demo emulator. WINEPREFIX must name a prefix made by wineboot; no Wine server may run.
+# WINDOWS_BUILD holds the 32-bit vardeno.exe and win32_stand_in_emulator.exe, LINUX_BUILD
+# app/vardeno and the demo emulator. WINEPREFIX must name a prefix made by wineboot, 64-bit or
+# 32-bit (WINEARCH=win32); no Wine server may run.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -116,7 +118,7 @@ check_picture() {
 }
 
 inside_x_server() {
-  local scratch=$1 wine64=$2 wineserver=$3 program=$4 linux_program=$5
+  local scratch=$1 wine=$2 wineserver=$3 program=$4 linux_program=$5 store_settings=$6
   log=$scratch/programs.log
   icewm >/dev/null 2>&1 &
   local window_manager=$!
@@ -125,7 +127,11 @@ inside_x_server() {
   drive Linux "$scratch/linux.png" \
     env -C "$scratch/linux-demo" XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=xcb \
     "$linux_program"
-  drive Windows "$scratch/windows.png" env -C "$scratch/windows-demo" "$wine64" "$program"
+  drive Windows "$scratch/windows.png" env -C "$scratch/windows-demo" "$wine" "$program"
+  cp "$WINEPREFIX/drive_c/windows/vardeno.ini" "$scratch/windows-settings-after-first-run"
+  start_settings >"$store_settings"
+  drive "Windows with the VirtualStore" "$scratch/windows-store.png" \
+    env -C "$scratch/windows-demo" "$wine" "$program"
   "$wineserver" -k 2>/dev/null || true
   kill "$window_manager"
 }
@@ -139,8 +145,8 @@ main() {
   windows_build=$(cd "$1" && pwd)
   linux_build=$(cd "$2" && pwd)
   : "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
-  local wine64 wineserver
-  wine64=$("$repo/scripts/wine-program.sh" wine64)
+  local wine wineserver
+  wine=$("$repo/scripts/wine-program.sh" wine)
   wineserver=$("$repo/scripts/wine-program.sh" wineserver64)
 
   scratch=$(mktemp -d)
@@ -152,15 +158,22 @@ main() {
   cp "$windows_build/win32_stand_in_emulator.exe" "$scratch/windows-demo/MAME.exe"
   mkdir -p "$scratch/config"
   local windows_settings=$WINEPREFIX/drive_c/windows/vardeno.ini
+  # Where the Win32 layer puts the copy of a file in the Windows folder (C:\windows).
+  local store_settings
+  store_settings=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/VirtualStore
+  store_settings+=/windows/vardeno.ini
+  rm -f "$store_settings"
+  mkdir -p "$(dirname "$store_settings")"
   start_settings >"$windows_settings"
   start_settings >"$scratch/config/vardeno.ini"
 
   xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -dpi 96" \
-    bash "$0" --inside-x-server "$scratch" "$wine64" "$wineserver" vardeno.exe \
-    "$linux_build/app/vardeno"
+    bash "$0" --inside-x-server "$scratch" "$wine" "$wineserver" vardeno.exe \
+    "$linux_build/app/vardeno" "$store_settings"
 
   check_picture Linux "$scratch/linux.png"
   check_picture Windows "$scratch/windows.png"
+  check_picture "Windows with the VirtualStore" "$scratch/windows-store.png"
 
   local record=$scratch/windows-demo/emulator-start.txt
   [ -f "$record" ] || fail "START started no MAME.exe"
@@ -169,11 +182,16 @@ main() {
   [ "$command_line" = "MAME $game -640x480 " ] ||
     fail "MAME.exe was started with '$command_line', not 'MAME $game -640x480 '"
 
-  cmp "$windows_settings" "$scratch/config/vardeno.ini" ||
-    fail "the saved vardeno.ini differs from the Linux program's"
   local banner
-  banner=$(head -n 1 "$windows_settings")
+  banner=$(head -n 1 "$scratch/windows-settings-after-first-run")
   [ "$banner" = $'  ____________________\r' ] || fail "QUIT did not save vardeno.ini"
+  cmp "$scratch/windows-settings-after-first-run" "$scratch/config/vardeno.ini" ||
+    fail "the saved vardeno.ini differs from the Linux program's"
+  cmp "$store_settings" "$scratch/config/vardeno.ini" ||
+    fail "the VirtualStore's vardeno.ini was not saved as the Linux program saves it"
+  cmp "$windows_settings" "$scratch/windows-settings-after-first-run" ||
+    fail "with a VirtualStore copy, the Windows folder's vardeno.ini was written all the same"
+  rm -f "$store_settings"
 
   # The frame with its title bar and a margin, as in the Linux picture.
   # Without the time chunks, so that the same picture gives the same file.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Packs the zip for Windows users: vardeno.exe stripped, a short README.txt, the licence, and
-# the notice of the Qt that is linked into it, with where its source and vardeno's are.
+# Packs the zip for Windows users, to be unpacked into the emulator's folder: vardeno.exe
+# stripped, a short README.txt, the licence, and the notice of the Qt that is linked into it,
+# all at the zip's top. Beside it goes vardeno's source, which the notices name: with it and
+# Qt's source a user can link vardeno.exe again against a changed Qt.
 #
 #   scripts/make-windows-zip.sh WINDOWS_BUILD
 #
-# Writes WINDOWS_BUILD/vardeno-VERSION-win64.zip and prints its path.
+# Writes WINDOWS_BUILD/vardeno-VERSION-win32.zip and WINDOWS_BUILD/vardeno-VERSION-source.tar.gz
+# and prints their paths, one a line.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,42 +16,67 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
   exit 2
 }
 build=$(cd "$1" && pwd)
-homepage=${VARDENO_HOMEPAGE:-https://vardeno.example.org}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
 qt_package=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 qt_version=${qt_package%%+*}
 
-name=vardeno-$version-win64
+objdump -f "$build/vardeno.exe" | grep -q 'file format pei-i386$' || {
+  echo "make-windows-zip: $build/vardeno.exe is no 32-bit Windows program" >&2
+  exit 1
+}
+source_name=vardeno-$version-source.tar.gz
+mapfile -t qt_build < <("$repo/scripts/build-qt-windows.sh" --print-configure i686)
+
 stage=$(mktemp -d)
 trap 'rm -rf -- "$stage"' EXIT
-mkdir "$stage/$name"
 
-x86_64-w64-mingw32-strip -o "$stage/$name/vardeno.exe" "$build/vardeno.exe"
+# The source as committed, with the changes to committed files that are not yet committed; a
+# source folder that is no git checkout (such as this very archive unpacked) is packed whole.
+pack_source() {
+  local archive=$1 tree
+  if git -C "$repo" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    tree=$(git -C "$repo" stash create)
+    git -C "$repo" archive --format=tar.gz --prefix="vardeno-$version/" -o "$archive" \
+      "${tree:-HEAD}"
+  else
+    tar -C "$repo" --exclude='./build*' --transform "s,^\\.,vardeno-$version," -czf "$archive" .
+  fi
+}
+
+"$(cache_value CMAKE_STRIP)" -o "$stage/vardeno.exe" "$build/vardeno.exe"
 
 # Notepad wants CR LF.
 crlf() { sed 's/$/\r/'; }
 
-crlf >"$stage/$name/README.txt" <<TEXT
-vardeno $version for 64-bit Windows
+crlf >"$stage/README.txt" <<TEXT
+vardeno $version for Windows
 
 vardeno is a small launcher for the MAME arcade emulator and its MAME32 build.
 
-Put vardeno.exe into the emulator's folder, the one that holds MAME.exe or MAME32.exe and the
-folder roms, and start it from there (or from a shortcut whose "Start in" is that folder).
+Unpack this zip into the emulator's folder, the one that holds MAME.exe (today's mame.exe) or
+MAME32.exe and the folder roms, so that vardeno.exe lies beside them, and start it from there
+(or from a shortcut whose "Start in" is that folder).
 
 It lists the games in roms (the ZIP archives, ROM-ZIP) or the game folders beside the emulator
-(ROM-DIR), shows the selected game's screenshot bmp\\NAME.BMP or bmp\\NAME.GIF, and START runs
-MAME.exe or MAME32.exe on the game with the options chosen under CONFIGURE.
+(ROM-DIR), and shows the selected game's screenshot: bmp\\NAME.BMP, bmp\\NAME.GIF or
+bmp\\NAME.PNG, or the PNG snapshot that today's MAME saves with F12, snap\\NAME.png or
+snap\\NAME\\0000.png. START runs MAME.exe or MAME32.exe on the game with the options chosen
+under CONFIGURE. The MAME of the late 1990s gets its own options; today's MAME, which vardeno
+recognises by its answer to -version, gets the options it accepts instead (-resolution, -sound
+none, -cheat, ...), the roms folder as -rompath and the folder snap for its snapshots.
 
 Its settings are kept in vardeno.ini in the Windows folder, or, when Windows does not let you
 write there, in %LOCALAPPDATA%\\VirtualStore\\Windows\\vardeno.ini, where Windows kept the old
 launcher's settings too.
 
-It needs Windows 10 or later, 64-bit, and nothing else: no DLL beside it, no installer.
+It needs Windows 10 or later, 32-bit or 64-bit (a 32-bit program, it runs on 64-bit Windows
+and on Windows on ARM too), and nothing else: no DLL beside it, no installer.
 
 vardeno is free software under the GNU General Public License, version 3 or later (LICENSE.txt).
 It contains Qt, under the GNU Lesser General Public License, version 3 (QT-LICENSE.txt).
-Source: $homepage
+vardeno's source is $source_name, published beside this zip; QT-LICENSE.txt says
+where Qt's source is and how it was built.
 TEXT
 
 {
@@ -60,19 +88,28 @@ Qt is Copyright (C) The Qt Company Ltd. and other contributors.
 Qt's source, as it was built: the Debian source package qt6-base, version $qt_package,
   https://sources.debian.org/src/qt6-base/$qt_package/
   https://snapshot.debian.org/package/qt6-base/$qt_package/
-built by scripts/build-qt-windows.sh of vardeno's source, which names every option.
+built for i686-w64-mingw32 by scripts/build-qt-windows.sh of vardeno's source (which gives
+every option its reason) with the compilers
+  ${qt_build[1]}
+as
+TEXT
+  fold -s -w 92 <<<"${qt_build[0]}" | sed 's/^/  /; s/ *$//' | crlf
+  crlf <<TEXT
 
-vardeno's source, with which vardeno.exe can be linked again against a changed Qt:
-  $homepage
+vardeno's source, with which vardeno.exe can be linked again against a changed Qt, is
+$source_name, published beside this zip; docs/building-on-windows.md in it says
+how (scripts/build-qt-windows.sh, then cmake and scripts/make-windows-zip.sh).
 
 ------------------------------------------------------------------------------------------------
 
 TEXT
   crlf </usr/share/common-licenses/LGPL-3
-} >"$stage/$name/QT-LICENSE.txt"
-crlf <"$repo/LICENSE" >"$stage/$name/LICENSE.txt"
+} >"$stage/QT-LICENSE.txt"
+crlf <"$repo/LICENSE" >"$stage/LICENSE.txt"
 
-zip_file=$build/$name.zip
+zip_file=$build/vardeno-$version-win32.zip
 rm -f "$zip_file"
-(cd "$stage" && zip -q -X -r -9 "$zip_file" "$name")
+(cd "$stage" && zip -q -X -9 "$zip_file" vardeno.exe README.txt LICENSE.txt QT-LICENSE.txt)
+pack_source "$build/$source_name"
 echo "$zip_file"
+echo "$build/$source_name"

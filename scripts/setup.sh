@@ -12,6 +12,15 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# A package of another architecture (wine32:i386) needs that architecture added first.
+add_architectures() {
+  local architecture
+  for architecture in $(printf '%s\n' "$@" | sed -n 's/^[^:]*://p' | sort -u); do
+    dpkg --print-foreign-architectures | grep -q -x "$architecture" ||
+      as_root dpkg --add-architecture "$architecture"
+  done
+}
+
 # Installs the packages of the lists named (scripts/debian-packages-NAME.txt) that are missing.
 install_packages() {
   local wanted=() missing=() list
@@ -24,6 +33,7 @@ install_packages() {
       missing+=("$package")
   done
   if [ "${#missing[@]}" -gt 0 ]; then
+    add_architectures "${missing[@]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
       "${missing[@]}"
