@@ -133,6 +133,8 @@ std::string Launcher::WindowsFolderPath() {
   switch (answer.kind) {
     case WindowsFolderAnswer::Kind::Named:
       return EnsureTrailingBackslash(answer.folder);
+    case WindowsFolderAnswer::Kind::Exact:
+      return answer.folder;
     case WindowsFolderAnswer::Kind::TooLong:
       // The system leaves the buffer as it was, all spaces: a lone backslash, the top of the
       // current drive.

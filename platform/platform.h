@@ -11,8 +11,9 @@
 namespace vardeno {
 
 // Paths handed to the platform are in the launcher's own form: relative to the current folder
-// (or absolute, for the settings file) with backslashes as separators. Each implementation turns
-// them into the system's form. Texts are bytes in the system code page, passed as they are.
+// with backslashes as separators, or absolute for the settings file, whose folder is the
+// system's answer (in the system's own form where that answer is Exact). Each implementation
+// turns them into the system's form. Texts are bytes in the system code page, passed as they are.
 
 enum class CaseMatch {
   Exact,
@@ -48,6 +49,9 @@ struct WindowsFolderAnswer {
     Named,    // `folder` names it, with or without a trailing backslash
     Unknown,  // the system could not tell
     TooLong,  // its name does not fit the room that the system's call gives it
+    // `folder`, ending in its separator, is the system's own name for it, used exactly as it is:
+    // a POSIX folder's name may end in spaces or hold backslashes.
+    Exact,
   };
   Kind kind = Kind::Unknown;
   std::string folder;

@@ -47,6 +47,10 @@ bool IsFolderEntry(int dirFd, const dirent& entry) {
 }  // namespace
 
 std::string ToNative(const std::string& path) {
+  // Only the settings file's path is absolute, and its folder is the system's own name.
+  if (path.starts_with('/')) {
+    return path;
+  }
   std::string native = path;
   std::replace(native.begin(), native.end(), '\\', '/');
   return native;

@@ -54,7 +54,10 @@ class PosixPlatform final : public Platform {
       return {.kind = WindowsFolderAnswer::Kind::Unknown, .folder = {}};
     }
     posix::CreateFolders(folder);
-    return {.kind = WindowsFolderAnswer::Kind::Named, .folder = std::move(folder)};
+    if (!folder.ends_with('/')) {
+      folder += '/';
+    }
+    return {.kind = WindowsFolderAnswer::Kind::Exact, .folder = std::move(folder)};
   }
 
   void EndProgram(int exitStatus) override {

@@ -230,6 +230,8 @@ TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
       {{Kind::TooLong, ""}, "\\vardeno.ini"},
       // Only the system's own call binds the name's length.
       {{Kind::Named, std::string(300, 'x')}, std::string(300, 'x') + "\\vardeno.ini"},
+      // A POSIX folder, exactly as the system names it.
+      {{Kind::Exact, "/home/u/my config \\ 2/"}, "/home/u/my config \\ 2/vardeno.ini"},
   };
   for (const auto& c : cases) {
     FixedWindowsFolder system;

@@ -193,7 +193,8 @@ TEST_P(PlatformTest, LinesPastTheReadLimitAreNotRead) {
 
 TEST_P(PlatformTest, ANamedWindowsFolderIsThere) {
   const WindowsFolderAnswer answer = platform->WindowsFolder();
-  ASSERT_EQ(answer.kind, WindowsFolderAnswer::Kind::Named);
+  ASSERT_TRUE(answer.kind == WindowsFolderAnswer::Kind::Named ||
+              answer.kind == WindowsFolderAnswer::Kind::Exact);
   EXPECT_TRUE(fs::is_directory(answer.folder)) << answer.folder;
 }
 
@@ -218,9 +219,10 @@ struct ConfigCase {
 TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
   const std::string root = folder.Root().string();
   const ConfigCase cases[] = {
-      {"/abs/config", "/home/u", "/abs/config"},
-      {"relative", "/home/u", "/home/u/.config"},
-      {nullptr, "/home/u", "/home/u/.config"},
+      {"/abs/config", "/home/u", "/abs/config/"},
+      {"/abs/config/", "/home/u", "/abs/config/"},
+      {"relative", "/home/u", "/home/u/.config/"},
+      {nullptr, "/home/u", "/home/u/.config/"},
       {nullptr, nullptr, ""},
   };
   const std::string savedXdg = std::getenv("XDG_CONFIG_HOME");
@@ -235,7 +237,7 @@ TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
     const WindowsFolderAnswer answer = platform->WindowsFolder();
     const std::string expected = c.expected.empty() ? "" : root + c.expected;
     EXPECT_EQ(answer.kind, expected.empty() ? WindowsFolderAnswer::Kind::Unknown
-                                            : WindowsFolderAnswer::Kind::Named);
+                                            : WindowsFolderAnswer::Kind::Exact);
     EXPECT_EQ(answer.folder, expected);
     if (!expected.empty()) {
       EXPECT_TRUE(fs::is_directory(expected));

@@ -167,7 +167,8 @@ class SettingsFolder : public ::testing::TestWithParam<FolderCase> {
 };
 
 // A relative HOME once made "userhome/.config" inside the emulator folder, where it listed as a
-// game; a settings folder longer than the Windows folder's buffer once put the file at the root.
+// game; a settings folder longer than the Windows folder's buffer once put the file at the root;
+// a folder ending in spaces or holding a backslash once had them cut or turned into a slash.
 TEST_P(SettingsFolder, IsAbsoluteAndWhole) {
   Set("XDG_CONFIG_HOME", GetParam().xdg);
   Set("HOME", GetParam().home);
@@ -175,8 +176,12 @@ TEST_P(SettingsFolder, IsAbsoluteAndWhole) {
   Launcher launcher(platform);
   const std::string expected = GetParam().expected.empty()
                                    ? std::string(kSettingsFileName)
-                                   : Resolved(GetParam().expected) + "\\" + kSettingsFileName;
+                                   : Resolved(GetParam().expected) + "/" + kSettingsFileName;
   EXPECT_EQ(launcher.SettingsFilePath(), expected);
+  if (!GetParam().expected.empty()) {
+    ASSERT_TRUE(launcher.SaveSettings().ok);
+    EXPECT_TRUE(fs::is_regular_file(expected));
+  }
   EXPECT_FALSE(fs::exists(folder.Root() / "userhome"));
   EXPECT_FALSE(fs::exists(folder.Root() / "config"));
 }
@@ -197,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "@/home/.config"},
                       FolderCase{"LongerThanTheWindowsFolderBuffer", LongFolder(300), "userhome",
                                  LongFolder(300)},
-                      FolderCase{"LongerThanAnyPath", LongFolder(PATH_MAX), "userhome", ""}),
+                      FolderCase{"LongerThanAnyPath", LongFolder(PATH_MAX), "userhome", ""},
+                      FolderCase{"EndingInSpaces", "@/config  ", "userhome", "@/config  "},
+                      FolderCase{"HoldingABackslash", "@/con\\fig", "userhome", "@/con\\fig"},
+                      FolderCase{"EndingInASlash", "@/config/", "userhome", "@/config"}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
