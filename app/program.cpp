@@ -1,7 +1,6 @@
 #include "program.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 #include <optional>
@@ -9,6 +8,8 @@
 #include "app/command_line.h"
 #include "gui/ending_watcher.h"
 #include "gui/frame_window.h"
+#include "gui/program_style.h"
+#include "gui/raw_pictures.h"
 #include "launcher/launcher.h"
 #include "platform/platform.h"
 #include "platform/program_arguments.h"
@@ -44,7 +45,8 @@ int RunProgram(int argc, char** argv, const EventLoop& eventLoop) {
       return *failure;
     }
   }
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vardeno/icon.png")));
+  QApplication::setStyle(new ProgramStyle);
+  QApplication::setWindowIcon(RawWindowIcon());
   // The program ends only through the launcher, which saves the settings first.
   QApplication::setQuitOnLastWindowClosed(false);
   FrameWindow frame(launcher, *platform);

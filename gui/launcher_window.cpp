@@ -13,19 +13,19 @@
 #include "game_list_view.h"
 #include "layout.h"
 #include "push_button.h"
+#include "raw_pictures.h"
 
 namespace vardeno {
 namespace {
 
+// The picture fills the place, stretched on screens that its own sizes do not fit.
 QLabel* MakeStretchedPicture(QWidget* parent, const char* name, const QRect& place,
-                             const char* picture) {
+                             const QPixmap& picture) {
   auto* label = MakeControl<QLabel>(parent, name, place);
-  label->setPixmap(QPixmap(QString::fromLatin1(picture)));
+  label->setPixmap(picture);
   label->setScaledContents(true);
   return label;
 }
-
-constexpr char kNoPreviewPicture[] = ":/vardeno/no_preview.png";
 
 }  // namespace
 
@@ -66,19 +66,20 @@ void LauncherWindow::CreateControls() {
                                       QStringLiteral("ROM-DIR"));
   configureButton_ = MakeControl<PushButton>(this, "Command5", TwipsRect(2400, 2640, 1335, 375),
                                              QStringLiteral("CONFIGURE"));
-  logo_ =
-      MakeStretchedPicture(this, "Image2", TwipsRect(2400, 3120, 1365, 975), ":/vardeno/logo.png");
+  const qreal scale = devicePixelRatioF();
+  logo_ = MakeStretchedPicture(this, "Image2", TwipsRect(2400, 3120, 1365, 975),
+                               RawPicture(QStringLiteral("logo"), scale));
   authorButton_ = MakeControl<PushButton>(this, "Command4", TwipsRect(2400, 4080, 1335, 375),
                                           QStringLiteral("AUTOR-INFO"));
   previewCaption_ = MakeCentredLabel(this, "Label2", TwipsRect(3840, 360, 3855, 255),
                                      QStringLiteral("SCREENSHOOT"));
-  previewImage_ =
-      MakeStretchedPicture(this, "Image1", TwipsRect(3840, 600, 3855, 3855), kNoPreviewPicture);
+  const QPixmap noPreview = RawPicture(QStringLiteral("no_preview"), scale);
+  previewImage_ = MakeStretchedPicture(this, "Image1", TwipsRect(3840, 600, 3855, 3855), noPreview);
   // Sunken as the game list is: a plain black line was lost against the black of most screens.
   previewImage_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   // Created after the preview image, so that it covers it while shown.
   placeholder_ =
-      MakeStretchedPicture(this, "Picture1", TwipsRect(3840, 600, 3855, 3855), kNoPreviewPicture);
+      MakeStretchedPicture(this, "Picture1", TwipsRect(3840, 600, 3855, 3855), noPreview);
   startButton_ = MakeControl<PushButton>(this, "Command1", TwipsRect(120, 4680, 1335, 495),
                                          QStringLiteral("START"));
   refreshButton_ = MakeControl<PushButton>(this, "Command3", TwipsRect(2040, 4680, 1335, 495),

@@ -1,13 +1,15 @@
 // Draws vardeno's pictures and the demo screenshots, so that every picture the program ships is
 // made here and can be made again.
 //
-//   generate_pictures OUTDIR                                  the program's pictures (PNG), and
-//                                                             its icon theme in OUTDIR/icons
+//   generate_pictures OUTDIR                                  the program's pictures (PNG, and raw
+//                                                             pixels in OUTDIR/pixels), and its
+//                                                             icon theme in OUTDIR/icons
 //   generate_pictures --demo-screenshots OUTDIR NAME...       OUTDIR/NAME.BMP for each game
 
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QSvgGenerator>
 #include <QTextDocument>
 #include <QTransform>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -190,18 +193,20 @@ void DrawLogo(QPainter& painter, const QRectF& target) {
   painter.restore();
 }
 
-QImage Logo() {
-  QImage image = NewImage(kLogoCanvas.toSize(), Qt::transparent);
+QImage Logo(QSize size) {
+  QImage image = NewImage(size, Qt::transparent);
   QPainter painter(&image);
   UseSmoothPainting(painter);
   DrawLogo(painter, QRectF(image.rect()));
   return image;
 }
 
-QImage NoPreview() {
-  QImage image = NewImage(QSize(256, 256), Qt::black);
+// Drawn in a space of 256 pixels square, scaled to `size`.
+QImage NoPreview(QSize size) {
+  QImage image = NewImage(size, Qt::black);
   QPainter painter(&image);
   UseSmoothPainting(painter);
+  painter.scale(size.width() / 256.0, size.height() / 256.0);
   painter.setPen(QColor(230, 0, 0));
   painter.setFont(Font(kSans, 44, QFont::Bold));
   painter.drawText(QRectF(0, 60, 256, 64), Qt::AlignCenter, QStringLiteral("No"));
@@ -423,11 +428,59 @@ bool WriteThemeIcons(const QDir& theme) {
          allWritten;
 }
 
+// The launcher window's pictures and the window icon, which the program shows from its first paint:
+// drawn at their display sizes for screens at 100% and at 200% and kept as raw pixels, so that the
+// start decodes no picture. Each file is the width and the height (32 bits each), then the
+// premultiplied ARGB pixels row by row, one 32-bit word each, all little-endian.
+bool SaveRawPixels(const QImage& image, const QString& path) {
+  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QByteArray bytes;
+  const auto append = [&bytes](quint32 word) {
+    const quint32 little = qToLittleEndian(word);
+    bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
+  };
+  append(static_cast<quint32>(pixels.width()));
+  append(static_cast<quint32>(pixels.height()));
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
+    std::for_each(row, row + pixels.width(), append);
+  }
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) {
+    return true;
+  }
+  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+// The places of the launcher window's logo (Image2) and placeholder (Picture1), in pixels at 100%.
+constexpr QSize kLogoPlace(91, 65);
+constexpr QSize kNoPreviewPlace(257, 257);
+// The window icon's sizes: the title bar's and the task bar's at 100% to 200%, and the larger one
+// that a window switcher may show.
+constexpr std::array<int, 6> kWindowIconSides = {16, 24, 32, 48, 64, 128};
+
+bool WriteRawPictures(const QDir& folder) {
+  bool allWritten = true;
+  for (const int scale : {1, 2}) {
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    allWritten = SaveRawPixels(Logo(kLogoPlace * scale),
+                               folder.filePath(QStringLiteral("logo%1.argb").arg(suffix))) &&
+                 SaveRawPixels(NoPreview(kNoPreviewPlace * scale),
+                               folder.filePath(QStringLiteral("no_preview%1.argb").arg(suffix))) &&
+                 allWritten;
+  }
+  for (const int side : kWindowIconSides) {
+    allWritten =
+        SaveRawPixels(Icon(side), folder.filePath(QStringLiteral("icon_%1.argb").arg(side))) &&
+        allWritten;
+  }
+  return allWritten;
+}
+
 bool WriteProgramPictures(const QDir& folder) {
   const qreal headingSize = HeadingPixelSize();
-  const std::array<std::pair<const char*, std::function<QImage()>>, 8> pictures = {{
-      {"logo.png", Logo},
-      {"no_preview.png", NoPreview},
+  const std::array<std::pair<const char*, std::function<QImage()>>, 6> pictures = {{
       {"heading_mame.png",
        [&] { return Heading(QSize(316, 56), QStringLiteral("Configure MAME"), headingSize); }},
       {"heading_mame32.png",
@@ -441,7 +494,9 @@ bool WriteProgramPictures(const QDir& folder) {
   for (const auto& [name, draw] : pictures) {
     allWritten = Save(draw(), folder.filePath(QString::fromLatin1(name)), "PNG") && allWritten;
   }
-  return WriteThemeIcons(QDir(folder.filePath(QStringLiteral("icons/hicolor")))) && allWritten;
+  return folder.mkpath(QStringLiteral("pixels")) &&
+         WriteRawPictures(QDir(folder.filePath(QStringLiteral("pixels")))) &&
+         WriteThemeIcons(QDir(folder.filePath(QStringLiteral("icons/hicolor")))) && allWritten;
 }
 
 // Made-up game screens: a shooter, a maze and a climber, so neighbouring demo games differ.
