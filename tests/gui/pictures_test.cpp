@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "gui/raw_pictures.h"
+
 namespace vardeno::testing {
 namespace {
 
@@ -14,7 +16,8 @@ bool IsOfTheWord(const QColor& colour) {
 }
 
 TEST(Logo, TheWordKeepsAMarginFromTheFrameOnBothSides) {
-  const QImage logo(QStringLiteral(":/vardeno/logo.png"));
+  // The larger of the logo's two sizes, for 200% screens; the other is drawn alike.
+  const QImage logo = RawPicture(QStringLiteral("logo"), 2).toImage();
   ASSERT_FALSE(logo.isNull());
   // Inside the orange frame, a strip on each side as wide as the ships keep from its bottom.
   const int frame = logo.width() * 4 / 182;
