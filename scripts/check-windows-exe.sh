@@ -45,10 +45,12 @@ dll_characteristics=$(sed -n '/^DllCharacteristics/,/^SizeOf/p' <<<"$header")
 expect "the DLL characteristics" "$dll_characteristics" '^[[:space:]]+TERMINAL_SERVICE_AWARE$'
 expect "the subsystem" "$header" '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)$'
 
-mapfile -t imports < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$header" | tr '[:upper:]' '[:lower:]')
+mapfile -t imports < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$header" |
+  tr '[:upper:]' '[:lower:]')
 [ "${#imports[@]}" -gt 0 ] || fail "no imported DLL found"
 for dll in "${imports[@]}"; do
-  [[ " ${windows_dlls[*]} " == *" $dll "* ]] || fail "imports $dll, which is not one of Windows' own"
+  [[ " ${windows_dlls[*]} " == *" $dll "* ]] ||
+    fail "imports $dll, which is not one of Windows' own"
 done
 
 resources=$(i686-w64-mingw32-windres -i "$exe" -J coff -O rc 2>&1 || true)

@@ -32,10 +32,11 @@ stage=$(mktemp -d)
 trap 'rm -rf -- "$stage"' EXIT
 
 # The source as committed, with the changes to committed files that are not yet committed; a
-# source folder that is no git checkout (such as this very archive unpacked) is packed whole.
+# source folder that is no git checkout of its own (such as this very archive unpacked) is packed
+# whole.
 pack_source() {
   local archive=$1 tree
-  if git -C "$repo" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  if [ "$(git -C "$repo" rev-parse --show-toplevel 2>/dev/null)" = "$repo" ]; then
     tree=$(git -C "$repo" stash create)
     git -C "$repo" archive --format=tar.gz --prefix="vardeno-$version/" -o "$archive" \
       "${tree:-HEAD}"
@@ -54,24 +55,26 @@ vardeno $version for Windows
 
 vardeno is a small launcher for the MAME arcade emulator and its MAME32 build.
 
-Unpack this zip into the emulator's folder, the one that holds MAME.exe (today's mame.exe) or
-MAME32.exe and the folder roms, so that vardeno.exe lies beside them, and start it from there
-(or from a shortcut whose "Start in" is that folder).
+Unpack this zip into the emulator's folder, the one that holds MAME.exe or MAME32.exe (or
+today's mame.exe, or mame64.exe) and the folder roms, so that vardeno.exe lies beside them, and
+start it from there (or from a shortcut whose "Start in" is that folder).
 
 It lists the games in roms (the ZIP archives, ROM-ZIP) or the game folders beside the emulator
 (ROM-DIR), and shows the selected game's screenshot: bmp\\NAME.BMP, bmp\\NAME.GIF or
 bmp\\NAME.PNG, or the PNG snapshot that today's MAME saves with F12, snap\\NAME.png or
-snap\\NAME\\0000.png. START runs MAME.exe or MAME32.exe on the game with the options chosen
-under CONFIGURE. The MAME of the late 1990s gets its own options; today's MAME, which vardeno
-recognises by its answer to -version, gets the options it accepts instead (-resolution, -sound
-none, -cheat, ...), the roms folder as -rompath and the folder snap for its snapshots.
+snap\\NAME\\0000.png. START runs the emulator on the game with the options chosen under
+CONFIGURE. The MAME of the late 1990s gets its own options; today's MAME, which vardeno knows by
+its answer to -version, gets those it accepts (-resolution, -prescale 2, -sound none, -effect
+scanlines, -cheat), the folder of the listed games as -rompath and the folder snap for its
+snapshots, and when it fails soon after START vardeno shows what it printed.
 
 Its settings are kept in vardeno.ini in the Windows folder, or, when Windows does not let you
 write there, in %LOCALAPPDATA%\\VirtualStore\\Windows\\vardeno.ini, where Windows kept the old
 launcher's settings too.
 
 It needs Windows 10 or later, 32-bit or 64-bit (a 32-bit program, it runs on 64-bit Windows
-and on Windows on ARM too), and nothing else: no DLL beside it, no installer.
+and on Windows on ARM too, and starts a 64-bit MAME there), and nothing else: no DLL beside it,
+no installer.
 
 vardeno is free software under the GNU General Public License, version 3 or later (LICENSE.txt).
 It contains Qt, under the GNU Lesser General Public License, version 3 (QT-LICENSE.txt).
