@@ -33,11 +33,13 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
+      ConnectStandardOutputToConsole();
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argument == "--version") {
+      ConnectStandardOutputToConsole();
       std::fputs("vardeno " VARDENO_VERSION "\n", stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }

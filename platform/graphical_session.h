@@ -8,4 +8,8 @@ namespace vardeno {
 // Why this system has no graphical session for the program's windows, when it has none.
 std::optional<std::string> MissingGraphicalSession();
 
+// A windowed program started from a console writes its answers (--help) there, where a console
+// program would: on Windows it has no standard output of its own unless one was redirected.
+void ConnectStandardOutputToConsole();
+
 }  // namespace vardeno

@@ -20,4 +20,7 @@ std::optional<std::string> MissingGraphicalSession() {
   return "neither DISPLAY nor WAYLAND_DISPLAY is set (start it from the desktop, or with ssh -X)";
 }
 
+// Standard output is the terminal's, or whatever it was redirected to.
+void ConnectStandardOutputToConsole() {}
+
 }  // namespace vardeno
