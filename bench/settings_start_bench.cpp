@@ -34,7 +34,8 @@ struct Setup {
     fs::create_directories(root / "normal");
     std::ofstream normal(root / "normal" / vardeno::kSettingsFileName, std::ios::binary);
     for (const std::string& line :
-         vardeno::SettingsLines(vardeno::OptionSet{}, vardeno::OptionSet{}, 0, 1)) {
+         vardeno::SettingsLines(vardeno::OptionSet{}, vardeno::OptionSet{}, vardeno::Emulator::Mame,
+                                vardeno::Roms::Folders)) {
       normal << line << "\r\n";
     }
     fs::create_directories(root / "huge");

@@ -176,17 +176,6 @@ void ExpectCommandLine(const std::string& commandLine, const std::string& progra
                 "the command line is not the program, the game and the options");
 }
 
-void ExpectOtherChoicesGiveNoOptions(ByteReader& input, const OptionSet& set, FaultLog& faults) {
-  int choice = 0;
-  for (int i = 0; i < 4; ++i) {
-    choice = static_cast<int>(static_cast<unsigned>(choice) << 8 | input.Byte());
-  }
-  if (choice != 0 && choice != 1) {
-    faults.Expect(LaunchOptionsFor(choice, set).empty(),
-                  "EmulatorChoice " + std::to_string(choice) + " gave options");
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> LaunchCommandFault(std::string_view bytes) {
@@ -215,7 +204,6 @@ std::optional<std::string> LaunchCommandFault(std::string_view bytes) {
   launcher.SelectEmulator(emulator);
   FillOptions(input, Emulator::Mame, launcher, faults);
   FillOptions(input, Emulator::Mame32, launcher, faults);
-  ExpectOtherChoicesGiveNoOptions(input, launcher.Options(emulator), faults);
 
   launcher.StartSelectedRom();
   const std::string game = launcher.SelectedRomName();

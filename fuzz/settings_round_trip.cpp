@@ -27,11 +27,11 @@ constexpr std::size_t kSettingsLineCount = kBannerLineCount + kOptionFieldCount 
 struct State {
   OptionSet mame;
   OptionSet mame32;
-  int emulatorChoice = 0;
+  Emulator emulatorChoice = Emulator::Mame;
   std::optional<Emulator> optionButton;
   bool romZipTicked = false;
   bool romDirTicked = false;
-  int romSource = 0;
+  Roms romSource = Roms::ZipArchives;
 };
 
 State Capture(const Launcher& launcher) {
@@ -166,11 +166,11 @@ void ExpectOptionSetBack(const char* set, const OptionSet& before, const OptionS
 // chosen (no "tmame" row) comes back with the button of the emulator chosen, and likewise the box.
 void ExpectChoicesBack(const State& before, const State& after, FaultLog& faults) {
   faults.Expect(after.emulatorChoice == before.emulatorChoice, "EmulatorChoice changed");
-  faults.Expect(after.optionButton == static_cast<Emulator>(before.emulatorChoice),
+  faults.Expect(after.optionButton == before.emulatorChoice,
                 "the option button is not the chosen emulator's");
   faults.Expect(after.romSource == before.romSource, "RomSource changed");
-  faults.Expect(after.romZipTicked == (before.romSource == 0) &&
-                    after.romDirTicked == (before.romSource == 1),
+  faults.Expect(after.romZipTicked == (before.romSource == Roms::ZipArchives) &&
+                    after.romDirTicked == (before.romSource == Roms::Folders),
                 "the ROM-source box is not the chosen source's");
 }
 

@@ -173,9 +173,6 @@ void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
     ShowVisibleChild();
     ShowFreeStandingWindows(changes.helpToScreenCorner);
   }
-  if (changes.settingsNotSaved) {
-    ReportSettingsNotSaved(*changes.settingsNotSaved);
-  }
 }
 
 QMdiSubWindow* FrameWindow::SubWindowOf(ChildWindow child) {
@@ -289,7 +286,7 @@ void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
   }
 }
 
-void FrameWindow::ReportSettingsNotSaved(const WriteResult& result) const {
+void FrameWindow::SettingsNotSaved(const WriteResult& result) {
   settingsReport_(SettingsNotSavedMessage(result));
 }
 

@@ -38,6 +38,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   void SetSettingsReport(SettingsReport report) { settingsReport_ = std::move(report); }
 
   void LauncherChanged(const LauncherChanges& changes) override;
+  void SettingsNotSaved(const WriteResult& result) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,7 +63,6 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   void FocusAppearingChild(ChildWindow child);
   void CentreInClient(QMdiSubWindow* window) const;
   void ShowFreeStandingWindows(bool helpToScreenCorner);
-  void ReportSettingsNotSaved(const WriteResult& result) const;
 
   Launcher& launcher_;
   SettingsReport settingsReport_;

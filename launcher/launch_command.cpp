@@ -10,10 +10,7 @@ char EntryDigit(const OptionSet& options, OptionField field) {
 
 }  // namespace
 
-std::string LaunchOptionsFor(int emulatorChoice, const OptionSet& options) {
-  if (emulatorChoice != 0 && emulatorChoice != 1) {
-    return {};
-  }
+std::string LaunchOptionsFor(Emulator emulatorChoice, const OptionSet& options) {
   std::string result;
   for (const FieldDescriptor& descriptor : kOptionFields) {
     if (IsDefault(options, descriptor.field)) {
@@ -36,8 +33,8 @@ std::string LaunchOptionsFor(int emulatorChoice, const OptionSet& options) {
   return result;
 }
 
-std::string ProgramName(int emulatorChoice) {
-  return emulatorChoice == 1 ? "MAME32" : "MAME";
+std::string ProgramName(Emulator emulatorChoice) {
+  return emulatorChoice == Emulator::Mame32 ? "MAME32" : "MAME";
 }
 
 std::string CommandLine(const std::string& program, const std::string& game,

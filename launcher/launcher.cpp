@@ -18,25 +18,8 @@ RomSourceBox Partner(RomSourceBox box) {
 
 }  // namespace
 
-// Every operation that can change what the windows show runs inside one; the observer hears of the
-// changes once, when the outermost operation returns, so the windows redraw once per event however
-// much it changed. The others (the panels' own edits, writing the settings, building the options)
-// run outside; ExitLauncher tells the observer itself, since the program ends before it returns.
-class Launcher::Operation {
- public:
-  explicit Operation(Launcher& launcher) : launcher_(launcher) { ++launcher_.depth_; }
-  ~Operation() {
-    if (--launcher_.depth_ == 0) {
-      launcher_.NotifyNow();
-    }
-  }
-  Operation(const Operation&) = delete;
-  Operation& operator=(const Operation&) = delete;
-
- private:
-  Launcher& launcher_;
-};
-
+// Every value that the file sets goes in as a step; the boxes that it ticks are clicks, whose
+// rebuilds of the ROM list the caller runs once for all.
 class Launcher::SettingsApplier final : public SettingsSink {
  public:
   explicit SettingsApplier(Launcher& launcher) : launcher_(launcher) {}
@@ -49,15 +32,24 @@ class Launcher::SettingsApplier final : public SettingsSink {
     launcher_.FlagOptionsChanged(emulator);
     return launcher_.SetOptionCheck(emulator, field, value);
   }
-  void ChooseEmulator(Emulator emulator) override { launcher_.SelectEmulator(emulator); }
-  void TickRomSourceBox(RomSourceBox box) override { launcher_.SetRomSourceBox(box, true); }
+  void ChooseEmulator(Emulator emulator) override { launcher_.ChooseEmulator(emulator); }
+  void TickRomSourceBox(RomSourceBox box) override {
+    romSourceClicked_ = launcher_.ClickRomSourceBox(box, true) || romSourceClicked_;
+  }
+
+  bool RomSourceClicked() const { return romSourceClicked_; }
 
  private:
   Launcher& launcher_;
+  bool romSourceClicked_ = false;
 };
 
 Launcher::Launcher(Platform& platform) : platform_(platform) {}
 
+// Called at the end of every public call that can change what the windows show, never from a
+// destructor, so that the windows redraw once per event and an observer's exception reaches the
+// caller. The others (the panels' own edits, writing the settings, building the options) tell
+// nothing.
 void Launcher::NotifyNow() {
   if (!changes_.Any()) {
     return;
@@ -73,19 +65,18 @@ void Launcher::FlagOptionsChanged(Emulator emulator) {
 }
 
 void Launcher::StartLauncher() {
-  Operation operation(*this);
   if (!startSettingsLoaded_) {
     LoadStartSettings();
   }
   if (gamesAhead_.valid()) {
     FillGameList(gamesAhead_.get());
   } else {
-    RefreshRomList();
+    RebuildRomList();
   }
+  NotifyNow();
 }
 
 void Launcher::ReadGamesAhead() {
-  Operation operation(*this);
   LoadStartSettings();
   romSource_ = RomSourceOfBoxes();
   // A thread when the system gives one; otherwise the games are read when StartLauncher takes
@@ -93,19 +84,18 @@ void Launcher::ReadGamesAhead() {
   gamesAhead_ = std::async(
       std::launch::async | std::launch::deferred,
       [&platform = platform_, source = romSource_] { return ListGames(platform, source); });
+  NotifyNow();
 }
 
 void Launcher::LoadStartSettings() {
-  Operation operation(*this);
   const std::string path = SettingsFilePath();
   if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
     WriteDefaultSettings();
   }
-  // The boxes that the settings tick would each rebuild the list; the start reads the games once,
-  // for the end state.
-  loadingSettings_ = true;
-  LoadSettings();
-  loadingSettings_ = false;
+  // The boxes that the settings tick are clicks that would each rebuild the list; the start
+  // reads the games once, for the end state.
+  SettingsApplier applier(*this);
+  ReadSettingsInto(applier);
   startSettingsLoaded_ = true;
 }
 
@@ -115,15 +105,18 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
     changes_.windows = true;
   }
   WriteResult result = SaveSettings();
-  if (!result.ok) {
-    // An end that the system takes must not wait for the user to answer a message box.
-    if (way == ExitWay::WindowDestroyed) {
+  if (way == ExitWay::WindowDestroyed) {
+    // The system's end must not wait for the user to answer a message box, and may come inside
+    // exit(), when the windows' toolkit may be gone: the windows are told nothing.
+    if (!result.ok) {
       std::fprintf(stderr, "vardeno: %s\n", SettingsNotSavedText(result).c_str());
-    } else {
-      changes_.settingsNotSaved = result;
+    }
+  } else {
+    NotifyNow();
+    if (!result.ok && observer_ != nullptr) {
+      observer_->SettingsNotSaved(result);
     }
   }
-  NotifyNow();
   platform_.EndProgram(result.ok ? EXIT_SUCCESS : EXIT_FAILURE);
   return result;
 }
@@ -160,8 +153,16 @@ WriteResult Launcher::SaveSettings() {
 }
 
 bool Launcher::LoadSettings() {
-  Operation operation(*this);
   SettingsApplier applier(*this);
+  const bool read = ReadSettingsInto(applier);
+  if (applier.RomSourceClicked()) {
+    RebuildRomList();
+  }
+  NotifyNow();
+  return read;
+}
+
+bool Launcher::ReadSettingsInto(SettingsApplier& applier) {
   bool valuesRead = true;
   const bool opened = ReadLines(platform_, SettingsFilePath(), [&](std::string_view line) {
     valuesRead = ApplySettingsLine(line, applier);
@@ -171,12 +172,16 @@ bool Launcher::LoadSettings() {
 }
 
 void Launcher::SelectEmulator(Emulator emulator) {
-  Operation operation(*this);
+  ChooseEmulator(emulator);
+  NotifyNow();
+}
+
+void Launcher::ChooseEmulator(Emulator emulator) {
   if (optionButton_ == emulator) {
     return;
   }
   optionButton_ = emulator;
-  emulatorChoice_ = static_cast<int>(emulator);
+  emulatorChoice_ = emulator;
   changes_.choices = true;
 }
 
@@ -185,41 +190,37 @@ bool Launcher::RomSourceBoxTicked(RomSourceBox box) const {
 }
 
 void Launcher::SetRomSourceBox(RomSourceBox box, bool ticked) {
-  Operation operation(*this);
-  if (RomSourceBoxTicked(box) == ticked) {
-    return;
+  if (ClickRomSourceBox(box, ticked)) {
+    RebuildRomList();
   }
-  romSourceBoxes_[static_cast<std::size_t>(box)] = ticked;
-  changes_.choices = true;
-  OnRomSourceBoxClicked(box);
+  NotifyNow();
 }
 
-void Launcher::OnRomSourceBoxClicked(RomSourceBox box) {
-  Operation operation(*this);
+// The pair keeps one box ticked: ticking a box unticks its partner, and unticking the one ticked
+// box ticks it again. Returns whether the click changed the box, which rebuilds the list.
+bool Launcher::ClickRomSourceBox(RomSourceBox box, bool ticked) {
+  if (RomSourceBoxTicked(box) == ticked) {
+    return false;
+  }
   const RomSourceBox partner = Partner(box);
-  ++pairDepth_;
-  if (RomSourceBoxTicked(box) && RomSourceBoxTicked(partner)) {
-    SetRomSourceBox(partner, false);
-  }
-  if (!RomSourceBoxTicked(box) && !RomSourceBoxTicked(partner)) {
-    SetRomSourceBox(box, true);
-  }
-  --pairDepth_;
-  // The boxes that the rule changed would rebuild the list too, each in turn; only the end
-  // state counts, so it is rebuilt once, by the outermost handling.
-  if (pairDepth_ == 0 && !loadingSettings_) {
-    RefreshRomList();
-  }
+  const bool boxTicked = ticked || !RomSourceBoxTicked(partner);
+  romSourceBoxes_[static_cast<std::size_t>(box)] = boxTicked;
+  romSourceBoxes_[static_cast<std::size_t>(partner)] = !boxTicked;
+  changes_.choices = true;
+  return true;
 }
 
 void Launcher::RefreshRomList() {
-  Operation operation(*this);
+  RebuildRomList();
+  NotifyNow();
+}
+
+void Launcher::RebuildRomList() {
   romSource_ = RomSourceOfBoxes();
   FillGameList(ListGames(platform_, romSource_));
 }
 
 void Launcher::FillGameList(GameListing listing) {
-  Operation operation(*this);
   games_.Fill(std::move(listing.names));
   changes_.gameList = true;
   changes_.selection = true;
@@ -228,22 +229,25 @@ void Launcher::FillGameList(GameListing listing) {
   if (games_.Empty()) {
     SetPreviewImageShown(false);
   } else {
-    SelectGame(0);
+    Select(0);
   }
 }
 
 void Launcher::RefreshKeepingSelection() {
-  Operation operation(*this);
   const std::string remembered = SelectedRomName();
-  RefreshRomList();
-  if (games_.Empty()) {
-    return;
+  RebuildRomList();
+  if (!games_.Empty()) {
+    Select(games_.FindLast(remembered).value_or(0));
   }
-  SelectGame(games_.FindLast(remembered).value_or(0));
+  NotifyNow();
 }
 
 void Launcher::SelectGame(std::optional<std::size_t> index) {
-  Operation operation(*this);
+  Select(index);
+  NotifyNow();
+}
+
+void Launcher::Select(std::optional<std::size_t> index) {
   if (games_.Select(index)) {
     changes_.selection = true;
     ShowPreview();
@@ -272,35 +276,32 @@ bool Launcher::SetOptionCheck(Emulator emulator, OptionField field, CheckValue v
 }
 
 void Launcher::ResetOptionsToDefaults(Emulator emulator) {
-  Operation operation(*this);
   ResetToDefaults(Options(emulator));
   FlagOptionsChanged(emulator);
+  NotifyNow();
 }
 
 void Launcher::BuildLaunchOptions() {
-  const Emulator chosen = emulatorChoice_ == 1 ? Emulator::Mame32 : Emulator::Mame;
-  launchOptions_ += LaunchOptionsFor(emulatorChoice_, Options(chosen));
+  launchOptions_ += LaunchOptionsFor(emulatorChoice_, Options(emulatorChoice_));
 }
 
 void Launcher::StartSelectedRom() {
-  Operation operation(*this);
   const std::string game = SelectedRomName();
-  if (game.empty()) {
-    return;
+  if (!game.empty()) {
+    launchOptions_.clear();
+    BuildLaunchOptions();
+    const std::string program = ProgramName(emulatorChoice_);
+    const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
+    if (probe.missing) {
+      ShowError(MissingProgramMessage(program));
+    } else {
+      platform_.StartProgram(probe.path, CommandLine(program, game, launchOptions_));
+    }
   }
-  launchOptions_.clear();
-  BuildLaunchOptions();
-  const std::string program = ProgramName(emulatorChoice_);
-  const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
-  if (probe.missing) {
-    ShowError(MissingProgramMessage(program));
-    return;
-  }
-  platform_.StartProgram(probe.path, CommandLine(program, game, launchOptions_));
+  NotifyNow();
 }
 
 void Launcher::ShowPreview() {
-  Operation operation(*this);
   PreviewDecision decision = DecidePreview(platform_, SelectedRomName());
   // The answers to earlier requests no longer count.
   ++pictureTicket_;
@@ -317,21 +318,21 @@ void Launcher::ShowPreview() {
 }
 
 bool Launcher::PictureLoaded(std::uint64_t ticket, bool loaded) {
-  Operation operation(*this);
-  if (!pictureAwaited_ || ticket != pictureTicket_) {
-    return false;
+  const bool awaited = pictureAwaited_ && ticket == pictureTicket_;
+  if (awaited) {
+    pictureAwaited_ = false;
+    // A picture that cannot be loaded is no reason to keep another game's picture.
+    SetPreviewImageShown(loaded);
   }
-  pictureAwaited_ = false;
-  // A picture that cannot be loaded is no reason to keep another game's picture.
-  SetPreviewImageShown(loaded);
-  return loaded;
+  NotifyNow();
+  return awaited && loaded;
 }
 
 void Launcher::PictureStillLoading() {
-  Operation operation(*this);
   if (pictureAwaited_) {
     SetPreviewImageShown(false);
   }
+  NotifyNow();
 }
 
 void Launcher::SetPreviewImageShown(bool shown) {
@@ -342,7 +343,6 @@ void Launcher::SetPreviewImageShown(bool shown) {
 }
 
 void Launcher::ShowChild(ChildWindow child) {
-  Operation operation(*this);
   if (visibleChild_ != child) {
     visibleChild_ = child;
     changes_.windows = true;
@@ -350,48 +350,51 @@ void Launcher::ShowChild(ChildWindow child) {
 }
 
 void Launcher::OpenOptionPanel() {
-  ShowChild(emulatorChoice_ == 1 ? ChildWindow::Mame32Panel : ChildWindow::MamePanel);
+  ShowChild(emulatorChoice_ == Emulator::Mame32 ? ChildWindow::Mame32Panel
+                                                : ChildWindow::MamePanel);
+  NotifyNow();
 }
 
 void Launcher::CloseOptionPanel() {
   ShowChild(ChildWindow::Launcher);
+  NotifyNow();
 }
 
 void Launcher::ShowAuthorWindow() {
   ShowChild(ChildWindow::Author);
+  NotifyNow();
 }
 
 void Launcher::CloseAuthorWindow() {
   ShowChild(ChildWindow::Launcher);
+  NotifyNow();
 }
 
 void Launcher::ShowHelpWindow() {
-  Operation operation(*this);
-  if (helpShown_) {
-    return;
+  if (!helpShown_) {
+    helpShown_ = true;
+    changes_.windows = true;
+    changes_.helpToScreenCorner = true;
   }
-  helpShown_ = true;
-  changes_.windows = true;
-  changes_.helpToScreenCorner = true;
+  NotifyNow();
 }
 
 void Launcher::HelpWindowClosed() {
-  Operation operation(*this);
   helpShown_ = false;
   changes_.windows = true;
+  NotifyNow();
 }
 
 void Launcher::ShowError(std::string message) {
-  Operation operation(*this);
   errorMessage_ = std::move(message);
   errorShown_ = true;
   changes_.windows = true;
 }
 
 void Launcher::ErrorWindowClosed() {
-  Operation operation(*this);
   errorShown_ = false;
   changes_.windows = true;
+  NotifyNow();
 }
 
 std::string SettingsNotSavedText(const WriteResult& result) {

@@ -30,7 +30,7 @@ struct PictureRequest {
   bool operator==(const PictureRequest&) const = default;
 };
 
-// What one operation changed, handed to the observer once the outermost operation returns.
+// What one call of the launcher changed, handed to the observer once, as the call ends.
 struct LauncherChanges {
   bool gameList = false;            // entries (and so the selection) replaced
   bool selection = false;           // the selected entry
@@ -43,7 +43,6 @@ struct LauncherChanges {
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
-  std::optional<WriteResult> settingsNotSaved;
 
   bool operator==(const LauncherChanges&) const = default;
   bool Any() const { return *this != LauncherChanges{}; }
@@ -53,6 +52,10 @@ class LauncherObserver {
  public:
   virtual ~LauncherObserver() = default;
   virtual void LauncherChanged(const LauncherChanges& changes) = 0;
+  // The settings could not be saved at a user's end (QUIT, the window closed). Told after the
+  // last change has been, just before the end, so that a message box that waits here for the
+  // user runs inside no notification.
+  virtual void SettingsNotSaved(const WriteResult& /*result*/) {}
 };
 
 class Launcher {
@@ -85,13 +88,13 @@ class Launcher {
 
   // Emulator choice: the option buttons.
   void SelectEmulator(Emulator emulator);
-  int EmulatorChoice() const { return emulatorChoice_; }
+  Emulator EmulatorChoice() const { return emulatorChoice_; }
   std::optional<Emulator> SelectedOptionButton() const { return optionButton_; }
 
   // ROM catalogue.
   void SetRomSourceBox(RomSourceBox box, bool ticked);
   bool RomSourceBoxTicked(RomSourceBox box) const;
-  int RomSource() const { return romSource_; }
+  Roms RomSource() const { return romSource_; }
   void RefreshRomList();
   void RefreshKeepingSelection();
   const GameList& Games() const { return games_; }
@@ -136,14 +139,19 @@ class Launcher {
   void ErrorWindowClosed();
 
  private:
-  class Operation;
-  friend class Operation;
-
+  // The steps that the public calls share: each changes the state and notes the change; the
+  // public call that ran them tells the observer once, at its end.
   class SettingsApplier;
-  void OnRomSourceBoxClicked(RomSourceBox box);
+  bool ReadSettingsInto(SettingsApplier& applier);
+  void ChooseEmulator(Emulator emulator);
+  bool ClickRomSourceBox(RomSourceBox box, bool ticked);
   void LoadStartSettings();
-  int RomSourceOfBoxes() const { return RomSourceBoxTicked(RomSourceBox::RomZip) ? 0 : 1; }
+  Roms RomSourceOfBoxes() const {
+    return RomSourceBoxTicked(RomSourceBox::RomZip) ? Roms::ZipArchives : Roms::Folders;
+  }
+  void RebuildRomList();
   void FillGameList(GameListing listing);
+  void Select(std::optional<std::size_t> index);
   void ShowPreview();
   void ShowError(std::string message);
   void FlagOptionsChanged(Emulator emulator);
@@ -154,17 +162,14 @@ class Launcher {
   Platform& platform_;
   LauncherObserver* observer_ = nullptr;
   LauncherChanges changes_;
-  int depth_ = 0;
-  int pairDepth_ = 0;
-  bool loadingSettings_ = false;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
 
-  int emulatorChoice_ = 0;
+  Emulator emulatorChoice_ = Emulator::Mame;
   std::optional<Emulator> optionButton_;
   // Indexed by RomSourceBox.
   std::array<bool, 2> romSourceBoxes_{};
-  int romSource_ = 0;
+  Roms romSource_ = Roms::ZipArchives;
   GameList games_;
   std::string frameCaption_ = "MAME";
   OptionSet mameOptions_;

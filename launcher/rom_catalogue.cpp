@@ -66,8 +66,8 @@ std::string FolderCaption(std::size_t count) {
   return Caption(count, " Mame Roms-dir");
 }
 
-GameListing ListGames(Platform& platform, int romSource) {
-  const bool zip = romSource == 0;
+GameListing ListGames(Platform& platform, Roms romSource) {
+  const bool zip = romSource == Roms::ZipArchives;
   SortedGameNames names(zip ? ZipRomNames(platform) : RomFolderNames(platform));
   std::string caption = zip ? ZipCaption(names.Size()) : FolderCaption(names.Size());
   return {.names = std::move(names), .caption = std::move(caption)};

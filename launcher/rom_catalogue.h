@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "choices.h"
 #include "game_list.h"
 #include "platform/platform.h"
 
@@ -30,8 +31,8 @@ struct GameListing {
   SortedGameNames names;
   std::string caption;
 };
-// The games of `romSource` (0: the ZIP archives, otherwise the game folders). It uses nothing but
-// the platform's ListFolder, so it may run on a thread of its own while the caller goes on.
-GameListing ListGames(Platform& platform, int romSource);
+// The games of `romSource`. It uses nothing but the platform's ListFolder, so it may run on a
+// thread of its own while the caller goes on.
+GameListing ListGames(Platform& platform, Roms romSource);
 
 }  // namespace vardeno

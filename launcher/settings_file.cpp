@@ -191,11 +191,11 @@ std::string EnsureTrailingBackslash(std::string_view text) {
 }
 
 std::vector<std::string> DefaultSettingsLines() {
-  return SettingsLines(OptionSet{}, OptionSet{}, 0, 0);
+  return SettingsLines(OptionSet{}, OptionSet{}, Emulator::Mame, Roms::ZipArchives);
 }
 
 std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& mame32,
-                                       int emulatorChoice, int romSource) {
+                                       Emulator emulatorChoice, Roms romSource) {
   const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
   std::vector<std::string> lines = {
       "  ____________________",       "|  Vardeno inifile   |",   " " + std::string(25, '='),
@@ -207,8 +207,10 @@ std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& m
                                      RowText(descriptor, mame32, Emulator::Mame32));
   }
   lines.insert(lines.end(), optionRows.begin(), optionRows.end());
-  lines.push_back(Row("tmame", flag(emulatorChoice == 0), flag(emulatorChoice == 1)));
-  lines.push_back(Row("tdir", flag(romSource == 0), flag(romSource == 1)));
+  lines.push_back(Row("tmame", flag(emulatorChoice == Emulator::Mame),
+                      flag(emulatorChoice == Emulator::Mame32)));
+  lines.push_back(
+      Row("tdir", flag(romSource == Roms::ZipArchives), flag(romSource == Roms::Folders)));
   return lines;
 }
 

@@ -16,7 +16,7 @@ std::string EnsureTrailingBackslash(std::string_view text);
 
 std::vector<std::string> DefaultSettingsLines();
 std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& mame32,
-                                       int emulatorChoice, int romSource);
+                                       Emulator emulatorChoice, Roms romSource);
 
 // Where the values of a settings file go as they are read.
 class SettingsSink {

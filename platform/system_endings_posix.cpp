@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -47,10 +48,16 @@ constexpr std::array kCaughtSignals = {
     CaughtSignal{SIGPIPE, IgnoreSignal},
 };
 
-// Qt's X11 layer calls exit() when the display connection breaks.
-extern "C" void EndAtExit() {
+// Qt's X11 layer calls exit() when the display connection breaks. What the hook touches lives
+// on: the watch (on the heap, which unhooks itself when it goes) and what main() holds, since
+// exit() unwinds no stack. An exception may not leave it, which would end the program at once.
+extern "C" void EndAtExit() noexcept {
   if (const std::function<void()>* end = endAtExit.exchange(nullptr)) {
-    (*end)();
+    try {
+      (*end)();
+    } catch (...) {
+      std::fputs("vardeno: the program's end failed; the settings may not be saved\n", stderr);
+    }
   }
 }
 

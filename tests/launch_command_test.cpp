@@ -20,7 +20,7 @@ using testing::ReadWhenWritten;
 
 struct OptionCase {
   const char* name;
-  int emulatorChoice;
+  Emulator emulatorChoice;
   void (*change)(OptionSet&);
   std::string options;
 };
@@ -40,41 +40,41 @@ TEST_P(OptionsOnTheCommandLine, OnlyFieldsOffTheirDefaultsBecomeOptions) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, OptionsOnTheCommandLine,
     ::testing::Values(
-        OptionCase{"Defaults", 0, [](OptionSet&) {}, ""},
-        OptionCase{"Resolution", 0,
+        OptionCase{"Defaults", Emulator::Mame, [](OptionSet&) {}, ""},
+        OptionCase{"Resolution", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x480"); },
                    "-640x480 "},
-        OptionCase{"TypedResolution", 0,
+        OptionCase{"TypedResolution", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Resolution, "1280x1024"); },
                    "-1280x1024 "},
-        OptionCase{"ResolutionWithTrailingSpaceIsNotDefault", 0,
+        OptionCase{"ResolutionWithTrailingSpaceIsNotDefault", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Resolution, "Best "); }, "-Best  "},
-        OptionCase{"VgaFreq", 0, [](OptionSet& s) { s.SetText(OptionField::VgaFreq, "2"); },
-                   "-vgafreq 2 "},
-        OptionCase{"PixelDoubling", 1,
+        OptionCase{"VgaFreq", Emulator::Mame,
+                   [](OptionSet& s) { s.SetText(OptionField::VgaFreq, "2"); }, "-vgafreq 2 "},
+        OptionCase{"PixelDoubling", Emulator::Mame32,
                    [](OptionSet& s) { s.SetText(OptionField::PixelDoubling, "double "); },
                    "-double  "},
-        OptionCase{"MameNosound", 0,
+        OptionCase{"MameNosound", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); },
                    "-soundcard 0 "},
-        OptionCase{"MameAwe32", 0,
+        OptionCase{"MameAwe32", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Sound, "Sound Blaster AWE32"); },
                    "-soundcard 2 "},
-        OptionCase{"MameEnsoniq", 0,
+        OptionCase{"MameEnsoniq", Emulator::Mame,
                    [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
                    "-soundcard 7 "},
-        OptionCase{"MameTypedSound", 0, [](OptionSet& s) { s.SetText(OptionField::Sound, "SB16"); },
-                   "-soundcard 0 "},
-        OptionCase{"Mame32Nosound", 1,
+        OptionCase{"MameTypedSound", Emulator::Mame,
+                   [](OptionSet& s) { s.SetText(OptionField::Sound, "SB16"); }, "-soundcard 0 "},
+        OptionCase{"Mame32Nosound", Emulator::Mame32,
                    [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); }, "-Nosound  "},
-        OptionCase{"Mame32Ensoniq", 1,
+        OptionCase{"Mame32Ensoniq", Emulator::Mame32,
                    [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
                    "-Ensoniq Soundscape "},
-        OptionCase{"ScanlinesOff", 0, [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 0); },
-                   "-noscanlines "},
-        OptionCase{"ScanlinesGreyed", 0,
+        OptionCase{"ScanlinesOff", Emulator::Mame,
+                   [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 0); }, "-noscanlines "},
+        OptionCase{"ScanlinesGreyed", Emulator::Mame,
                    [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 2); }, "-noscanlines "},
-        OptionCase{"AllChecks", 1,
+        OptionCase{"AllChecks", Emulator::Mame32,
                    [](OptionSet& s) {
                      s.SetCheck(OptionField::Cheat, 1);
                      s.SetCheck(OptionField::Vesa, 1);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                      s.SetCheck(OptionField::Scanlines, 0);
                    },
                    "-cheat -noscanlines -vesa -ntsc "},
-        OptionCase{"InOrder", 0,
+        OptionCase{"InOrder", Emulator::Mame,
                    [](OptionSet& s) {
                      s.SetCheck(OptionField::Ntsc, 1);
                      s.SetText(OptionField::Resolution, "800x600");
@@ -90,9 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      s.SetText(OptionField::VgaFreq, "1");
                      s.SetText(OptionField::PixelDoubling, "No double ");
                    },
-                   "-800x600 -vgafreq 1 -No double  -soundcard 5 -ntsc "},
-        OptionCase{"OtherChoiceGivesNothing", 2,
-                   [](OptionSet& s) { s.SetCheck(OptionField::Cheat, 1); }, ""}),
+                   "-800x600 -vgafreq 1 -No double  -soundcard 5 -ntsc "}),
     [](const auto& info) { return info.param.name; });
 
 class LaunchTest : public LauncherTest {

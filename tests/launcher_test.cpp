@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "launcher/settings_file.h"
@@ -53,9 +54,9 @@ TEST_P(StartTest, SettingsChooseMame32AndTheFolders) {
   folder.AddZipRoms({"pacman.zip"});
   Start();
 
-  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
   EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame32);
-  EXPECT_EQ(launcher.RomSource(), 1);
+  EXPECT_EQ(launcher.RomSource(), Roms::Folders);
   EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
   EXPECT_EQ(launcher.SelectedRomName(), "dkong");
 }
@@ -68,10 +69,10 @@ TEST_P(StartTest, UnusableSettingsFileLeavesTheInitialValues) {
   Start();
 
   EXPECT_EQ(launcher.SelectedOptionButton(), std::nullopt);
-  EXPECT_EQ(launcher.EmulatorChoice(), 0);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame);
   EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
   EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
-  EXPECT_EQ(launcher.RomSource(), 1);
+  EXPECT_EQ(launcher.RomSource(), Roms::Folders);
   EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
 
   const WriteResult saved = launcher.ExitLauncher(ExitWay::QuitButton);
@@ -89,9 +90,8 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
 
   struct Recorder : LauncherObserver {
     std::optional<WriteResult> failure;
-    void LauncherChanged(const LauncherChanges& changes) override {
-      failure = changes.settingsNotSaved;
-    }
+    void LauncherChanged(const LauncherChanges&) override {}
+    void SettingsNotSaved(const WriteResult& result) override { failure = result; }
   } recorder;
   launcher.SetObserver(&recorder);
   EXPECT_TRUE(launcher.ExitLauncher(ExitWay::QuitButton).ok);
@@ -105,26 +105,68 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
   next.StartLauncher();
   EXPECT_EQ(next.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
   EXPECT_EQ(next.Options(Emulator::Mame32).Check(OptionField::Ntsc), 1);
-  EXPECT_EQ(next.EmulatorChoice(), 1);
+  EXPECT_EQ(next.EmulatorChoice(), Emulator::Mame32);
 }
 
-TEST_F(LauncherTest, FailedSaveIsReportedBeforeTheEnd) {
+// A message box that waits for the user runs its own event loop, in which the windows' timers
+// and the preview's answers call the launcher again: it must wait outside a notification.
+TEST_F(LauncherTest, AFailedSaveIsReportedAfterTheLastNotificationAndBeforeTheEnd) {
   launcher.StartLauncher();
+  launcher.ShowAuthorWindow();
   folder.PutFolderInPlaceOfSettingsFile();
   struct EndWatcher : LauncherObserver {
+    Launcher* launcher = nullptr;
     const testing::TestPlatform* platform = nullptr;
-    int endsSeenAtReport = -1;
+    std::vector<std::string> heard;
     void LauncherChanged(const LauncherChanges& changes) override {
-      if (changes.settingsNotSaved) {
-        endsSeenAtReport = platform->endCount;
-      }
+      heard.emplace_back(changes.windows ? "windows" : "other");
+    }
+    void SettingsNotSaved(const WriteResult&) override {
+      heard.push_back("not saved, ends " + std::to_string(platform->endCount));
+      // As an event in the message box's loop does.
+      launcher->HelpWindowClosed();
     }
   } watcher;
+  watcher.launcher = &launcher;
   watcher.platform = &platform;
   launcher.SetObserver(&watcher);
   launcher.ExitLauncher(ExitWay::QuitButton);
-  EXPECT_EQ(watcher.endsSeenAtReport, 0);
+  EXPECT_EQ(watcher.heard, (std::vector<std::string>{"windows", "not saved, ends 0", "windows"}));
   EXPECT_EQ(platform.endCount, 1);
+}
+
+// The ROM-source boxes that the file ticks and the pair rule's own changes are one event.
+TEST_F(LauncherTest, EachCallTellsTheObserverOnce) {
+  std::vector<std::string> lines = kDefaultSettingsLines;
+  lines[14] = " tdir      0        1       ";
+  folder.WriteSettings(lines);
+  folder.AddFolder("dkong");
+  struct Counter : LauncherObserver {
+    int told = 0;
+    void LauncherChanged(const LauncherChanges&) override { ++told; }
+  } counter;
+  launcher.SetObserver(&counter);
+  launcher.StartLauncher();
+  EXPECT_EQ(counter.told, 1);
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, false);
+  EXPECT_EQ(counter.told, 2);
+  EXPECT_TRUE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+  launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+  EXPECT_EQ(counter.told, 3);
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+}
+
+// An observer's exception once left a destructor, which ended the program at once.
+TEST_F(LauncherTest, AnObserversExceptionReachesTheCallerNotADestructor) {
+  struct Throwing : LauncherObserver {
+    void LauncherChanged(const LauncherChanges&) override { throw std::runtime_error("observer"); }
+  } throwing;
+  folder.AddZipRoms({"pacman.zip"});
+  launcher.SetObserver(&throwing);
+  EXPECT_THROW(launcher.StartLauncher(), std::runtime_error);
+  launcher.SetObserver(nullptr);
+  launcher.RefreshKeepingSelection();
+  EXPECT_EQ(launcher.SelectedRomName(), "PACMAN");
 }
 
 struct EndingWay {
@@ -141,10 +183,10 @@ class Ending : public LauncherTest, public ::testing::WithParamInterface<EndingW
  protected:
   struct Recorder : LauncherObserver {
     std::optional<WriteResult> failure;
-    void LauncherChanged(const LauncherChanges& changes) override {
-      if (changes.settingsNotSaved) {
-        failure = changes.settingsNotSaved;
-      }
+    void LauncherChanged(const LauncherChanges&) override {}
+    void SettingsNotSaved(const WriteResult& result) override {
+      EXPECT_FALSE(failure) << "told twice";
+      failure = result;
     }
   } recorder;
 };

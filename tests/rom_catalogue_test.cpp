@@ -15,7 +15,7 @@ class RomCatalogueTest : public LauncherTest {
  protected:
   void ChooseFolders() {
     launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
-    ASSERT_EQ(launcher.RomSource(), 1);
+    ASSERT_EQ(launcher.RomSource(), Roms::Folders);
   }
 };
 

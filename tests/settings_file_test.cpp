@@ -61,7 +61,7 @@ TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
   ASSERT_TRUE(restarted.LoadSettings());
   const OptionSet& m = restarted.Options(Emulator::Mame);
   const OptionSet& m32 = restarted.Options(Emulator::Mame32);
-  EXPECT_EQ(restarted.EmulatorChoice(), 1);
+  EXPECT_EQ(restarted.EmulatorChoice(), Emulator::Mame32);
   EXPECT_EQ(m.Text(OptionField::Resolution), "1280x1024");
   EXPECT_EQ(m32.Text(OptionField::Resolution), "1280x1024");
   EXPECT_EQ(m.Text(OptionField::PixelDoubling), "No double ");
@@ -256,19 +256,19 @@ TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
   testing::TestPlatform otherPlatform;
   Launcher restarted(otherPlatform);
   restarted.LoadSettings();
-  EXPECT_EQ(restarted.EmulatorChoice(), 0);
+  EXPECT_EQ(restarted.EmulatorChoice(), Emulator::Mame);
   EXPECT_EQ(restarted.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
 }
 
 TEST_F(LauncherTest, TmameChoosesByItsMame32ColumnAlone) {
   folder.WriteSettings({" tmame     1        1       "});
   launcher.LoadSettings();
-  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
   EXPECT_EQ(launcher.SelectedOptionButton(), Emulator::Mame32);
 
   folder.WriteSettings({" tmame     0        2       "});
   launcher.LoadSettings();
-  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
 }
 
 TEST_F(LauncherTest, TwoTdirRowsEndWithOnlyTheRomZipBoxTicked) {
@@ -276,7 +276,7 @@ TEST_F(LauncherTest, TwoTdirRowsEndWithOnlyTheRomZipBoxTicked) {
   launcher.LoadSettings();
   EXPECT_TRUE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
   EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
-  EXPECT_EQ(launcher.RomSource(), 0);
+  EXPECT_EQ(launcher.RomSource(), Roms::ZipArchives);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_P(TypedTexts, KeepTheOtherColumnAndTheOtherRows) {
     return true;
   });
   ASSERT_EQ(saved.size(), DefaultSettingsLines().size());
-  const auto chosen = SettingsLines(OptionSet{}, OptionSet{}, static_cast<int>(typedInto), 0);
+  const auto chosen = SettingsLines(OptionSet{}, OptionSet{}, typedInto, Roms::ZipArchives);
   for (std::size_t row = 0; row < saved.size(); ++row) {
     if (row != RowOf(c.option)) {
       EXPECT_EQ(saved[row], chosen[row]) << "row " << row + 1;

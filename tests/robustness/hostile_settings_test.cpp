@@ -34,7 +34,7 @@ struct HostileFile {
   std::string label;
   std::function<void(const fs::path& settingsFile)> make;
   bool readable;  // whether LoadSettings reads it
-  int emulatorChoice;
+  Emulator emulatorChoice;
 };
 
 void PrintTo(const HostileFile& c, std::ostream* os) {
@@ -81,13 +81,16 @@ TEST_P(HostileSettingsFile, NeitherStallsTheStartNorCountsAsSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Robustness, HostileSettingsFile,
     ::testing::Values(
-        HostileFile{"LinkToDevZero", [](const fs::path& f) { LinkTo("/dev/zero", f); }, false, 0},
+        HostileFile{"LinkToDevZero", [](const fs::path& f) { LinkTo("/dev/zero", f); }, false,
+                    Emulator::Mame},
         HostileFile{"LinkToDevUrandom", [](const fs::path& f) { LinkTo("/dev/urandom", f); }, false,
-                    0},
-        HostileFile{"LinkToDevNull", [](const fs::path& f) { LinkTo("/dev/null", f); }, false, 0},
+                    Emulator::Mame},
+        HostileFile{"LinkToDevNull", [](const fs::path& f) { LinkTo("/dev/null", f); }, false,
+                    Emulator::Mame},
         HostileFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                    false, 0},
-        HostileFile{"RowsThenTwoGigabytesWithoutLineFeeds", RowsThenHugeLine, true, 1}),
+                    false, Emulator::Mame},
+        HostileFile{"RowsThenTwoGigabytesWithoutLineFeeds", RowsThenHugeLine, true,
+                    Emulator::Mame32}),
     [](const auto& info) { return info.param.label; });
 
 // The rows around the end of the part that is read.

@@ -183,11 +183,8 @@ Breakage WriteFailsHalfWay(const EmulatorFolder& folder, const std::string& oldS
 
 class Observer final : public LauncherObserver {
  public:
-  void LauncherChanged(const LauncherChanges& changes) override {
-    if (changes.settingsNotSaved) {
-      notSaved = changes.settingsNotSaved;
-    }
-  }
+  void LauncherChanged(const LauncherChanges&) override {}
+  void SettingsNotSaved(const WriteResult& result) override { notSaved = result; }
   std::optional<WriteResult> notSaved;
 };
 

@@ -52,7 +52,7 @@ mode_t ModeOf(const fs::path& path) {
 std::vector<std::string> ChangedLines() {
   OptionSet mame;
   mame.SetText(OptionField::Resolution, "800x600");
-  return SettingsLines(mame, OptionSet{}, 1, 0);
+  return SettingsLines(mame, OptionSet{}, Emulator::Mame32, Roms::ZipArchives);
 }
 
 const std::string kOldSettings = CrLfText(DefaultSettingsLines());

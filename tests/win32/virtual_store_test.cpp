@@ -91,7 +91,7 @@ TEST_F(VirtualStoreTest, FirstStartWritesTheDefaultsToTheVirtualStoreWhenRefused
   EXPECT_EQ(windowsFolder->refused, 1);
   EXPECT_FALSE(Exists(folder.SettingsFile()));
   EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()), CrLfText(kDefaultSettingsLines));
-  EXPECT_EQ(launcher.EmulatorChoice(), 0);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame);
 }
 
 TEST_F(VirtualStoreTest, FirstStartWritesTheWindowsFolderWhenAllowed) {
@@ -114,7 +114,7 @@ TEST_P(LaterStartTest, ReadsAndSavesTheVirtualStoreCopy) {
   auto platform = Platform(GetParam());
   Launcher launcher(*platform);
   launcher.StartLauncher();
-  EXPECT_EQ(launcher.EmulatorChoice(), 1);
+  EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
   EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), "640x480");
 
   launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
