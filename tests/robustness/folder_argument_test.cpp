@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "emulator_folder.h"
+#include "ordinary_user.h"
 #include "program_process.h"
 
 namespace vardeno::testing {
@@ -84,7 +85,8 @@ struct RefusedFolder {
   std::function<Start(const EmulatorFolder&)> start;
   int exitStatus;
   const char* said;  // a part of the message
-  std::optional<std::string> skip = std::nullopt;
+  // Permissions are what the case is about, and root passes them by.
+  bool asOrdinaryUser = false;
 };
 
 void PrintTo(const RefusedFolder& c, std::ostream* os) {
@@ -93,15 +95,23 @@ void PrintTo(const RefusedFolder& c, std::ostream* os) {
 
 class RefusedFolders : public ::testing::TestWithParam<RefusedFolder> {
  protected:
+  void Refused(const Start& start);
+
   EmulatorFolder folder;
 };
 
 TEST_P(RefusedFolders, EndAtOnceWithAMessageAndAFailureStatus) {
-  if (GetParam().skip) {
-    GTEST_SKIP() << *GetParam().skip;
-  }
   fs::remove(folder.SettingsFile());
   const Start start = GetParam().start(folder);
+  // As root, the locked folder's case once never ran.
+  if (GetParam().asOrdinaryUser) {
+    AsOrdinaryUser([this, &start] { Refused(start); });
+  } else {
+    Refused(start);
+  }
+}
+
+void RefusedFolders::Refused(const Start& start) {
   ProgramProcess program(start.from, start.words, kOffscreen);
   ASSERT_TRUE(program.Started());
 
@@ -112,13 +122,6 @@ TEST_P(RefusedFolders, EndAtOnceWithAMessageAndAFailureStatus) {
   const std::string standardError = program.StandardError();
   EXPECT_NE(standardError.find(GetParam().said), std::string::npos) << standardError;
   EXPECT_FALSE(fs::exists(folder.SettingsFile())) << "the launcher started";
-}
-
-std::optional<std::string> SkipAsRoot() {
-  if (::geteuid() == 0) {
-    return "root enters any folder";
-  }
-  return std::nullopt;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::permissions(f.Root() / "locked", fs::perms::owner_read);
                         return Start{f.Root(), {"locked"}};
                       },
-                      1, "\"locked\" cannot be the emulator folder: Permission denied",
-                      SkipAsRoot()},
+                      1, "\"locked\" cannot be the emulator folder: Permission denied", true},
         RefusedFolder{"TwoFolders",
                       [](const EmulatorFolder& f) {
                         f.AddFolder("a");

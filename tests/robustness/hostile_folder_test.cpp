@@ -16,6 +16,7 @@
 #include "child_processes.h"
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "ordinary_user.h"
 #include "polling.h"
 #include "test_platform.h"
 
@@ -29,28 +30,23 @@ constexpr std::size_t kLongestName = 255;
 struct FolderCase {
   std::string label;
   RomSourceBox source;
-  // Fills the emulator folder; returns why the case cannot run here, or nothing.
-  std::function<std::optional<std::string>(const EmulatorFolder&)> make;
+  // Fills the emulator folder.
+  std::function<void(const EmulatorFolder&)> make;
   std::function<std::vector<std::string>()> games;
   // The game to start, when the list has one.
   std::optional<std::string> start;
   // A file that a shell running the command line would have made.
   std::optional<std::string> mustNotAppear;
+  // Permissions are what the case is about, and root passes them by.
+  bool asOrdinaryUser = false;
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) {
   *os << c.label;
 }
 
-std::optional<std::string> Nothing() {
-  return std::nullopt;
-}
-
 auto ZipFiles(const std::vector<std::string>& names) {
-  return [names](const EmulatorFolder& folder) {
-    folder.AddZipRoms(names);
-    return Nothing();
-  };
+  return [names](const EmulatorFolder& folder) { folder.AddZipRoms(names); };
 }
 
 auto Folders(const std::vector<std::string>& names) {
@@ -58,7 +54,6 @@ auto Folders(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       folder.AddFolder(name);
     }
-    return Nothing();
   };
 }
 
@@ -84,12 +79,11 @@ std::string ManyName(std::size_t i) {
   return "G" + std::string(5 - digits.size(), '0') + digits;
 }
 
-std::optional<std::string> ManyZipFiles(const EmulatorFolder& folder) {
+void ManyZipFiles(const EmulatorFolder& folder) {
   fs::create_directory(folder.Root() / "roms");
   for (std::size_t i = 0; i < kManyEntries; ++i) {
     folder.AddFile(fs::path("roms") / (ManyName(i) + ".zip"));
   }
-  return Nothing();
 }
 
 std::vector<std::string> ManyGames() {
@@ -100,26 +94,20 @@ std::vector<std::string> ManyGames() {
   return games;
 }
 
-std::optional<std::string> UnreadableRoms(const EmulatorFolder& folder) {
-  if (::geteuid() == 0) {
-    return "running as root, which reads any folder whatever its permissions";
-  }
+void UnreadableRoms(const EmulatorFolder& folder) {
   folder.AddZipRoms({"pacman.zip"});
   fs::permissions(folder.Root() / "roms", fs::perms::none);
-  return Nothing();
 }
 
-std::optional<std::string> ZipLinkLoops(const EmulatorFolder& folder) {
+void ZipLinkLoops(const EmulatorFolder& folder) {
   fs::create_directory(folder.Root() / "roms");
   fs::create_symlink("loop.zip", folder.Root() / "roms" / "loop.zip");
   fs::create_directory_symlink(".", folder.Root() / "roms" / "up.zip");
-  return Nothing();
 }
 
-std::optional<std::string> FolderLinkLoops(const EmulatorFolder& folder) {
+void FolderLinkLoops(const EmulatorFolder& folder) {
   fs::create_symlink("loop", folder.Root() / "loop");
   fs::create_directory_symlink(".", folder.Root() / "self");
-  return Nothing();
 }
 
 const std::string kLongZip = std::string(kLongestName - 4, 'a') + ".zip";
@@ -156,12 +144,10 @@ const FolderCase kCases[] = {
     {"Latin1Folder", RomSourceBox::RomDir, Folders({"caf\xe9"}), Games({"caf\xe9"}), "caf\xe9",
      std::nullopt},
     {"RomsIsAFile", RomSourceBox::RomZip,
-     [](const EmulatorFolder& folder) {
-       folder.AddFile("roms", "not a folder");
-       return Nothing();
-     },
-     Games({}), std::nullopt, std::nullopt},
-    {"RomsUnreadable", RomSourceBox::RomZip, UnreadableRoms, Games({}), std::nullopt, std::nullopt},
+     [](const EmulatorFolder& folder) { folder.AddFile("roms", "not a folder"); }, Games({}),
+     std::nullopt, std::nullopt},
+    {"RomsUnreadable", RomSourceBox::RomZip, UnreadableRoms, Games({}), std::nullopt, std::nullopt,
+     true},
     // A link to itself is no folder and so an archive; a link to the folder is a folder.
     {"ZipLinkLoops", RomSourceBox::RomZip, ZipLinkLoops, Games({"LOOP"}), "LOOP", std::nullopt},
     {"FolderLinkLoops", RomSourceBox::RomDir, FolderLinkLoops, Games({"self"}), "self",
@@ -181,6 +167,8 @@ class HostileFolder : public ::testing::TestWithParam<FolderCase> {
     fs::permissions(folder.Root() / "roms", fs::perms::owner_all, fs::perm_options::add, ignored);
   }
 
+  void ListAndStart();
+
   EmulatorFolder folder;
   TestPlatform platform;
   Launcher launcher{platform};
@@ -191,12 +179,19 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
+// As root, the unreadable folder's case once never ran.
 TEST_P(HostileFolder, ListsTheGamesAndPassesTheirBytesUnchanged) {
-  const FolderCase& c = GetParam();
-  if (const auto skip = c.make(folder)) {
-    GTEST_SKIP() << *skip;
-  }
+  GetParam().make(folder);
   folder.AddStandInEmulator("MAME.exe");
+  if (GetParam().asOrdinaryUser) {
+    AsOrdinaryUser([this] { ListAndStart(); });
+  } else {
+    ListAndStart();
+  }
+}
+
+void HostileFolder::ListAndStart() {
+  const FolderCase& c = GetParam();
   platform.passStartsOn = true;
   launcher.StartLauncher();
   launcher.SetRomSourceBox(c.source, true);

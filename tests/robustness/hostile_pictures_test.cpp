@@ -34,6 +34,7 @@
 
 #include "emulator_folder.h"
 #include "gui/picture_loader.h"
+#include "ordinary_user.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -173,6 +174,8 @@ struct PictureCase {
   std::string label;
   // Makes the picture file and returns its path, or why the case cannot run here.
   std::function<std::optional<std::string>(const EmulatorFolder&, fs::path&)> make;
+  // Permissions are what the case is about, and root passes them by.
+  bool asOrdinaryUser = false;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
@@ -188,9 +191,6 @@ auto File(const char* name, const std::function<std::string()>& bytes) {
 }
 
 std::optional<std::string> UnreadableFile(const EmulatorFolder& folder, fs::path& path) {
-  if (::geteuid() == 0) {
-    return "running as root, which reads any file whatever its permissions";
-  }
   path = folder.Root() / "bmp" / "LOCKED.BMP";
   folder.AddFile("bmp/LOCKED.BMP", SoundBmp());
   fs::permissions(path, fs::perms::none);
@@ -230,7 +230,7 @@ const PictureCase kPictures[] = {
     {"GifNamedPng", File("GIF.PNG", [] { return Gif(4, 4, 1); })},
     {"BmpOfAnotherName", File("BMP.TGA", SoundBmp)},
     {"FileBeyondLimit", FileBeyondLimit},
-    {"UnreadableFile", UnreadableFile},
+    {"UnreadableFile", UnreadableFile, true},
     {"Fifo", Fifo},
 };
 
@@ -255,9 +255,17 @@ TEST_P(HostilePicture, GivesANullImage) {
   if (const auto skip = GetParam().make(folder, path)) {
     GTEST_SKIP() << *skip;
   }
-  const long peakBefore = PeakMemoryKilobytes();
-  EXPECT_TRUE(Load(path).isNull());
-  EXPECT_LT(PeakMemoryKilobytes() - peakBefore, kMemoryBoundKilobytes);
+  const auto loadsNothing = [&path] {
+    const long peakBefore = PeakMemoryKilobytes();
+    EXPECT_TRUE(Load(path).isNull());
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, kMemoryBoundKilobytes);
+  };
+  // As root, the unreadable file's case once never ran.
+  if (GetParam().asOrdinaryUser) {
+    AsOrdinaryUser(loadsNothing);
+  } else {
+    loadsNothing();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, HostilePicture, ::testing::ValuesIn(kPictures),

@@ -21,6 +21,7 @@
 
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "ordinary_user.h"
 #include "platform/platform.h"
 #include "platform/posix_platform.h"
 #include "test_platform.h"
@@ -39,6 +40,8 @@ struct Breakage {
   std::function<void()> beforeSave = [] {};
   std::function<void()> afterSave = [] {};
   std::function<void()> mend = [] {};
+  // Permissions are what the case is about, and root passes them by.
+  bool asOrdinaryUser = false;
 };
 
 struct SaveFault {
@@ -83,18 +86,18 @@ void FillUp(const fs::path& path) {
 }
 
 Breakage ReadOnlyFolder(const EmulatorFolder& folder, const std::string& oldSettings) {
-  if (::geteuid() == 0) {
-    return {.skip =
-                "running as root, which writes into a read-only folder; the read-only file "
-                "system case stands in for it"};
-  }
   Put(folder.SettingsFile(), oldSettings);
+  GiveToOrdinaryUser(folder.SettingsFile());
+  GiveToOrdinaryUser(folder.SettingsFolder());
   // A writable file in a read-only folder is rewritten in place; only both read-only fail.
   fs::permissions(folder.SettingsFile(), fs::perms::owner_read);
   fs::permissions(folder.SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-  return {.mend = [&folder] {
-    fs::permissions(folder.SettingsFolder(), fs::perms::owner_all, fs::perm_options::add);
-  }};
+  return {.mend =
+              [&folder] {
+                fs::permissions(folder.SettingsFolder(), fs::perms::owner_all,
+                                fs::perm_options::add);
+              },
+          .asOrdinaryUser = true};
 }
 
 Breakage ReadOnlyFileSystem(const EmulatorFolder& folder, const std::string& oldSettings) {
@@ -198,6 +201,8 @@ std::set<std::string> EntriesOf(const fs::path& folder) {
 
 class SaveFaults : public ::testing::TestWithParam<SaveFault> {
  protected:
+  void SaveAndCheck(const Breakage& breakage, const std::string& oldSettings);
+
   EmulatorFolder folder;
   TestPlatform platform{CreatePosixPlatform(GetParam().calls())};
   Launcher launcher{platform};
@@ -222,6 +227,15 @@ TEST_P(SaveFaults, KeepTheOldFileAndReportTheFailure) {
     std::function<void()> mend;
     ~Mend() { mend(); }
   } mendAtEnd{breakage.mend};
+  // As root, the read-only folder's case once never ran.
+  if (breakage.asOrdinaryUser) {
+    AsOrdinaryUser([&] { SaveAndCheck(breakage, oldSettings); });
+  } else {
+    SaveAndCheck(breakage, oldSettings);
+  }
+}
+
+void SaveFaults::SaveAndCheck(const Breakage& breakage, const std::string& oldSettings) {
   launcher.StartLauncher();
   launcher.SetOptionText(Emulator::Mame, OptionField::Resolution, "800x600");
   launcher.SetObserver(&observer);

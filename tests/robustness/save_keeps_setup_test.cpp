@@ -25,13 +25,13 @@
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
+#include "ordinary_user.h"
 #include "platform/temporary_names.h"
 
 namespace vardeno::testing {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 constexpr rlim_t kFileSizeLimit = 100;
 
 std::set<std::string> EntriesOf(const fs::path& folder) {
@@ -238,51 +238,38 @@ TEST_F(SaveKeepsSetup, RemovesOnlyTheTemporariesThatEndedSavesLeft) {
   EXPECT_EQ(EntriesOf(settings), kept);
 }
 
-// Saves in a child that is an ordinary user, since root writes into any folder and any file; the
-// file gets `fileMode` and its folder `folderMode`, both owned by that user. Returns whether the
-// save succeeded.
-bool SaveAsOrdinaryUser(const EmulatorFolder& folder, mode_t fileMode, mode_t folderMode) {
-  const bool root = ::geteuid() == 0;
+// Saves as an ordinary user, since root writes into any folder and any file; the file gets
+// `fileMode` and its folder `folderMode`, both owned by that user.
+void SaveAsOrdinaryUser(const EmulatorFolder& folder, mode_t fileMode, mode_t folderMode,
+                        bool saved) {
   std::ofstream(folder.SettingsFile(), std::ios::binary) << kOldSettings;
-  for (const fs::path& path : {folder.SettingsFolder(), folder.SettingsFile()}) {
-    if (root) {
-      EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-    }
-  }
+  GiveToOrdinaryUser(folder.SettingsFolder());
+  GiveToOrdinaryUser(folder.SettingsFile());
   EXPECT_EQ(::chmod(folder.SettingsFile().c_str(), fileMode), 0);
   EXPECT_EQ(::chmod(folder.SettingsFolder().c_str(), folderMode), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (root &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      std::_Exit(2);
-    }
+  AsOrdinaryUser([&folder, saved] {
     const WriteResult result =
         CreateSystemPlatform()->WriteLines(folder.SettingsFile().string(), ChangedLines());
-    std::_Exit(result.ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    EXPECT_EQ(result.ok, saved) << result.reason;
+  });
   ::chmod(folder.SettingsFolder().c_str(), 0755);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become user nobody";
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A read-only folder once lost the save although the file itself could be written.
 TEST_F(SaveKeepsSetup, RewritesAWritableFileInAReadOnlyFolderInPlace) {
-  EXPECT_TRUE(SaveAsOrdinaryUser(folder, 0644, 0555));
+  SaveAsOrdinaryUser(folder, 0644, 0555, true);
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kNewSettings);
   EXPECT_EQ(EntriesOf(folder.SettingsFolder()), std::set<std::string>{kSettingsFileName});
 }
 
 TEST_F(SaveKeepsSetup, FailsOnlyWhenTheFileIsReadOnlyToo) {
-  EXPECT_FALSE(SaveAsOrdinaryUser(folder, 0444, 0555));
+  SaveAsOrdinaryUser(folder, 0444, 0555, false);
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kOldSettings);
 }
 
 // A file that the user made read-only was replaced by a new one with its mode put back.
 TEST_F(SaveKeepsSetup, LeavesAFileThatTheUserMadeReadOnly) {
-  EXPECT_FALSE(SaveAsOrdinaryUser(folder, 0444, 0755));
+  SaveAsOrdinaryUser(folder, 0444, 0755, false);
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), kOldSettings);
   EXPECT_EQ(ModeOf(folder.SettingsFile()), 0444);
   EXPECT_EQ(EntriesOf(folder.SettingsFolder()), std::set<std::string>{kSettingsFileName});
