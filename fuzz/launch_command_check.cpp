@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::size_t kMaxNames = 8;
 
+// A started program that runs past the watch.
+class RunningOn final : public StartedProgram {
+ public:
+  std::optional<ProgramEnd> WaitForEnd() override { return std::nullopt; }
+};
+
 // A game folder that holds exactly the given names and the emulator program, or not; it has no
 // screenshots and no settings, and records starts instead of running them.
 class RecordingPlatform final : public Platform {
@@ -46,11 +52,23 @@ class RecordingPlatform final : public Platform {
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {
     return {.ok = true, .path = path, .reason = {}};
   }
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    starts.emplace_back(program, commandLine);
-    return true;
+  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+    const auto* commandLine = std::get_if<CommandLineText>(&start.command);
+    starts.emplace_back(start.program, commandLine ? *commandLine : std::string{});
+    return std::make_unique<RunningOn>();
   }
   WindowsFolderAnswer WindowsFolder() const override { return {}; }
+  // No program here answers: each is one of the old emulators.
+  std::optional<std::string> ProgramOutput(const std::string&, const std::vector<std::string>&,
+                                           std::chrono::milliseconds, std::size_t) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> FindMameProgram() override { return std::nullopt; }
+  std::optional<std::string> ProgramIdentity(const std::string& program) override {
+    return program;
+  }
+  std::string AbsolutePath(const std::string& path) override { return path; }
+  std::string UserCacheFolder() override { return {}; }
   void EndProgram(int) override {}
 
   std::vector<std::pair<std::string, std::string>> starts;

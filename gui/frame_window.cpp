@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "author_window.h"
+#include "background_work_pool.h"
 #include "error_window.h"
 #include "help_window.h"
 #include "launcher_window.h"
@@ -100,10 +101,14 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
   ShowVisibleChild();
   launcher_.SetObserver(this);
+  backgroundWork_ = std::make_unique<BackgroundWorkPool>();
+  launcher_.SetBackgroundWork(backgroundWork_.get());
 }
 
 FrameWindow::~FrameWindow() {
   launcher_.SetObserver(nullptr);
+  launcher_.SetBackgroundWork(nullptr);
+  backgroundWork_.reset();
 }
 
 void FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {

@@ -14,6 +14,7 @@ class QMdiSubWindow;
 namespace vardeno {
 
 class AuthorWindow;
+class BackgroundWorkPool;
 class ErrorWindow;
 class HelpWindow;
 class LauncherWindow;
@@ -66,6 +67,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
 
   Launcher& launcher_;
   SettingsReport settingsReport_;
+  std::unique_ptr<BackgroundWorkPool> backgroundWork_;
 
   Client* client_ = nullptr;
   QWidget* topBar_ = nullptr;

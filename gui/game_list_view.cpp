@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace vardeno {
 namespace {
 
@@ -34,19 +36,29 @@ class SelectionDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-GameListModel::GameListModel(const GameList& games, QObject* parent)
-    : QAbstractListModel(parent), games_(games), names_(games.SharedNames()) {}
+GameListModel::GameListModel(const GameList& games, TitleOf titleOf, QObject* parent)
+    : QAbstractListModel(parent),
+      games_(games),
+      titleOf_(std::move(titleOf)),
+      names_(games.SharedNames()) {}
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(names_->size());
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() ||
-      static_cast<std::size_t>(index.row()) >= names_->size()) {
+  if (!index.isValid() || static_cast<std::size_t>(index.row()) >= names_->size()) {
     return {};
   }
-  return QString::fromLocal8Bit((*names_)[static_cast<std::size_t>(index.row())]);
+  const std::string& name = (*names_)[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole) {
+    return QString::fromLocal8Bit(name);
+  }
+  if (role == Qt::ToolTipRole && titleOf_) {
+    const std::string title = titleOf_(name);
+    return title.empty() ? QVariant{} : QVariant(QString::fromUtf8(title));
+  }
+  return {};
 }
 
 void GameListModel::Reload() {

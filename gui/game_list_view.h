@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ class GameListModel final : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  explicit GameListModel(const GameList& games, QObject* parent = nullptr);
+  // A game's title, UTF-8, shown as its tooltip; empty for none.
+  using TitleOf = std::function<std::string(const std::string& game)>;
+  explicit GameListModel(const GameList& games, TitleOf titleOf = {}, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -27,6 +30,7 @@ class GameListModel final : public QAbstractListModel {
 
  private:
   const GameList& games_;
+  TitleOf titleOf_;
   std::shared_ptr<const std::vector<std::string>> names_;
 };
 

@@ -54,7 +54,9 @@ void LauncherWindow::CreateControls() {
   gamesCaption_ = MakeCentredLabel(this, "Label1", TwipsRect(120, 360, 2175, 255),
                                    QStringLiteral("ROM disponibili"));
   gameList_ = MakeControl<GameListView>(this, "List1", TwipsRect(120, 600, 2175, 3765));
-  gameListModel_ = new GameListModel(launcher_.Games(), this);
+  gameListModel_ = new GameListModel(
+      launcher_.Games(), [this](const std::string& game) { return launcher_.GameTitle(game); },
+      this);
   gameList_->setModel(gameListModel_);
   mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", TwipsRect(2640, 600, 1215, 495),
                                           QStringLiteral(" MAME"));

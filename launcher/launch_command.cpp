@@ -1,5 +1,7 @@
 #include "launch_command.h"
 
+#include <algorithm>
+
 namespace vardeno {
 namespace {
 
@@ -8,7 +10,68 @@ char EntryDigit(const OptionSet& options, OptionField field) {
   return static_cast<char>('0' + (index == 0 ? 0 : index - 1));
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Applies(const TodaysRule& rule, const OptionSet& options, OptionField field) {
+  switch (rule.form) {
+    case TodaysForm::None:
+      return false;
+    case TodaysForm::Resolution:
+      return IsResolutionText(options.Text(field));
+    case TodaysForm::ForEntry:
+      return options.Text(field) == rule.entry;
+    case TodaysForm::WhenTicked:
+      return options.Check(field) == 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool IsResolutionText(std::string_view text) {
+  const auto at = text.find('@');
+  if (at != std::string_view::npos && !AllDigits(text.substr(at + 1))) {
+    return false;
+  }
+  const std::string_view size = text.substr(0, at);
+  const auto x = size.find('x');
+  return x != std::string_view::npos && AllDigits(size.substr(0, x)) &&
+         AllDigits(size.substr(x + 1));
+}
+
+std::vector<std::string> TodaysMameOptions(const OptionSet& options) {
+  std::vector<std::string> arguments;
+  for (const FieldDescriptor& descriptor : kOptionFields) {
+    const TodaysRule& rule = descriptor.todays;
+    if (!Applies(rule, options, descriptor.field)) {
+      continue;
+    }
+    for (const std::string_view argument : rule.arguments) {
+      if (!argument.empty()) {
+        arguments.emplace_back(argument);
+      }
+    }
+    if (rule.form == TodaysForm::Resolution) {
+      arguments.push_back(options.Text(descriptor.field));
+    }
+  }
+  return arguments;
+}
+
+std::vector<std::string> TodaysMameCommand(const std::string& programName, const std::string& game,
+                                           const OptionSet& options,
+                                           const TodaysMameFolders& folders) {
+  std::vector<std::string> command = {programName, game};
+  for (std::string& option : TodaysMameOptions(options)) {
+    command.push_back(std::move(option));
+  }
+  command.insert(command.end(),
+                 {"-rompath", folders.romPath, "-snapshot_directory", folders.snapshotFolder});
+  return command;
+}
 
 std::string LaunchOptionsFor(Emulator emulatorChoice, const OptionSet& options) {
   std::string result;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "choices.h"
 #include "option_set.h"
@@ -16,5 +18,20 @@ std::string ProgramName(Emulator emulatorChoice);
 std::string CommandLine(const std::string& program, const std::string& game,
                         const std::string& launchOptions);
 std::string MissingProgramMessage(const std::string& program);
+
+// A resolution that today's MAME takes: WxH or WxH@R, in digits.
+bool IsResolutionText(std::string_view text);
+// What the fields of the set give today's MAME, in the table's order, each argument whole.
+std::vector<std::string> TodaysMameOptions(const OptionSet& options);
+
+// Where today's MAME is told to look: the folder the list was read from, and "snap" beside it.
+struct TodaysMameFolders {
+  std::string romPath;
+  std::string snapshotFolder;
+};
+// The program's name, the game, the fields' options, then the folders.
+std::vector<std::string> TodaysMameCommand(const std::string& programName, const std::string& game,
+                                           const OptionSet& options,
+                                           const TodaysMameFolders& folders);
 
 }  // namespace vardeno

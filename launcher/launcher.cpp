@@ -73,6 +73,7 @@ void Launcher::StartLauncher() {
   } else {
     RebuildRomList();
   }
+  LearnChosenEmulator();
   NotifyNow();
 }
 
@@ -173,6 +174,7 @@ bool Launcher::ReadSettingsInto(SettingsApplier& applier) {
 
 void Launcher::SelectEmulator(Emulator emulator) {
   ChooseEmulator(emulator);
+  LearnChosenEmulator();
   NotifyNow();
 }
 
@@ -236,6 +238,8 @@ void Launcher::FillGameList(GameListing listing) {
 void Launcher::RefreshKeepingSelection() {
   const std::string remembered = SelectedRomName();
   RebuildRomList();
+  // The emulator may have been replaced meanwhile.
+  LearnChosenEmulator();
   if (!games_.Empty()) {
     Select(games_.FindLast(remembered).value_or(0));
   }
@@ -252,6 +256,14 @@ void Launcher::Select(std::optional<std::size_t> index) {
     changes_.selection = true;
     ShowPreview();
   }
+}
+
+std::string Launcher::GameTitle(const std::string& game) const {
+  if (!titles_) {
+    return {};
+  }
+  const auto found = titles_->find(TitleKey(game));
+  return found == titles_->end() ? std::string{} : found->second;
 }
 
 std::string Launcher::SelectedRomName() const {
@@ -288,17 +300,185 @@ void Launcher::BuildLaunchOptions() {
 void Launcher::StartSelectedRom() {
   const std::string game = SelectedRomName();
   if (!game.empty()) {
-    launchOptions_.clear();
-    BuildLaunchOptions();
-    const std::string program = ProgramName(emulatorChoice_);
-    const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
-    if (probe.missing) {
-      ShowError(MissingProgramMessage(program));
-    } else {
-      platform_.StartProgram(probe.path, CommandLine(program, game, launchOptions_));
-    }
+    StartGame(game);
   }
   NotifyNow();
+}
+
+void Launcher::StartGame(const std::string& game) {
+  launchOptions_.clear();
+  BuildLaunchOptions();
+  const std::string programName = ProgramName(emulatorChoice_);
+  std::optional<FoundProgram> program = FindEmulatorProgram();
+  if (!program) {
+    ShowError(MissingProgramMessage(programName));
+    return;
+  }
+  Launch launch{.program = std::move(*program),
+                .game = game,
+                .programName = programName,
+                .launchOptions = launchOptions_,
+                .options = Options(emulatorChoice_)};
+  // MAME32 is always the old one; a file that cannot be told apart is taken for one too.
+  const std::optional<std::string>& identity = launch.program.identity;
+  if (emulatorChoice_ == Emulator::Mame32 || !identity) {
+    StartLaunch(launch, false);
+    return;
+  }
+  if (const auto known = todaysMame_.find(*identity); known != todaysMame_.end()) {
+    StartLaunch(launch, known->second);
+    return;
+  }
+  // Started when the program has answered; a later START takes this one's place.
+  const FoundProgram asked = launch.program;
+  pendingLaunch_ = std::move(launch);
+  AskWhichMame(asked);
+}
+
+std::optional<Launcher::FoundProgram> Launcher::FindEmulatorProgram() {
+  const std::string program = ProgramName(emulatorChoice_);
+  const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
+  std::optional<std::string> path;
+  if (!probe.missing) {
+    path = probe.path;
+  } else if (emulatorChoice_ == Emulator::Mame) {
+    path = platform_.FindMameProgram();
+  }
+  if (!path) {
+    return std::nullopt;
+  }
+  std::optional<std::string> identity = platform_.ProgramIdentity(*path);
+  return FoundProgram{.path = std::move(*path), .identity = std::move(identity)};
+}
+
+// Asked ahead of START, so that START rarely waits for the answer.
+void Launcher::LearnChosenEmulator() {
+  if (emulatorChoice_ != Emulator::Mame) {
+    return;
+  }
+  const std::optional<FoundProgram> program = FindEmulatorProgram();
+  if (!program || !program->identity) {
+    return;
+  }
+  const auto known = todaysMame_.find(*program->identity);
+  if (known == todaysMame_.end()) {
+    AskWhichMame(*program);
+  } else if (known->second) {
+    ReadTitles(*program);
+  }
+}
+
+void Launcher::AskWhichMame(const FoundProgram& program) {
+  if (!asking_.insert(*program.identity).second) {
+    return;
+  }
+  RunInBackground([this, program, &platform = platform_] {
+    const std::optional<std::string> answer =
+        platform.ProgramOutput(program.path, {"-version"}, kVersionLimit, kVersionByteLimit);
+    const bool todaysMame = answer && IsTodaysMameVersion(*answer);
+    return [this, program, todaysMame] { ProgramAnswered(program, todaysMame); };
+  });
+}
+
+void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
+  const std::string& identity = *program.identity;
+  asking_.erase(identity);
+  todaysMame_[identity] = todaysMame;
+  if (todaysMame) {
+    ReadTitles(program);
+  }
+  if (pendingLaunch_ && pendingLaunch_->program.identity == identity) {
+    const Launch launch = std::move(*pendingLaunch_);
+    pendingLaunch_.reset();
+    StartLaunch(launch, todaysMame);
+  }
+  NotifyNow();
+}
+
+void Launcher::ReadTitles(const FoundProgram& program) {
+  if (titlesIdentity_ == *program.identity) {
+    return;
+  }
+  titlesIdentity_ = *program.identity;
+  titles_.reset();
+  RunInBackground([this, program, &platform = platform_] {
+    const std::optional<std::string> listing =
+        platform.ProgramOutput(program.path, {"-listfull"}, kTitlesLimit, kTitlesByteLimit);
+    auto titles =
+        std::make_shared<const GameTitles>(listing ? ParseTitles(*listing) : GameTitles{});
+    return [this, identity = *program.identity, titles = std::move(titles)]() mutable {
+      TitlesRead(identity, std::move(titles));
+    };
+  });
+}
+
+void Launcher::TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles) {
+  if (identity == titlesIdentity_) {
+    titles_ = std::move(titles);
+    changes_.titles = true;
+  }
+  NotifyNow();
+}
+
+TodaysMameFolders Launcher::FoldersForTodaysMame() {
+  const std::string listed = romSource_ == Roms::ZipArchives ? "roms" : ".";
+  std::string romPath = platform_.AbsolutePath(listed);
+  // Today's MAME reads ';' in its search path as a separator; the relative name holds none.
+  if (romPath.find(';') != std::string::npos) {
+    romPath = listed;
+  }
+  return {.romPath = std::move(romPath), .snapshotFolder = platform_.AbsolutePath("snap")};
+}
+
+void Launcher::StartLaunch(const Launch& launch, bool todaysMame) {
+  ProgramStart start;
+  start.program = launch.program.path;
+  std::string toldName = launch.programName;
+  if (todaysMame) {
+    const auto separator = launch.program.path.find_last_of("\\/");
+    toldName = launch.program.path.substr(separator == std::string::npos ? 0 : separator + 1);
+    start.command =
+        TodaysMameCommand(toldName, launch.game, launch.options, FoldersForTodaysMame());
+    start.consoleProgram = true;
+  } else {
+    start.command = CommandLine(launch.programName, launch.game, launch.launchOptions);
+  }
+  const std::string cacheFolder = platform_.UserCacheFolder();
+  if (!cacheFolder.empty()) {
+    start.outputFile = cacheFolder + std::string(kLastOutputFileName);
+  }
+  start.watchFor = kFailureWatch;
+  std::unique_ptr<StartedProgram> started = platform_.StartProgram(start);
+  // A failure to start is not told: the system said nothing of why.
+  if (started) {
+    WatchForFailure(std::move(started), launch.game, std::move(toldName));
+  }
+}
+
+void Launcher::WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
+                               std::string programName) {
+  std::shared_ptr<StartedProgram> program = std::move(started);
+  RunInBackground([this, program, game = std::move(game), programName = std::move(programName)] {
+    std::optional<ProgramEnd> end = program->WaitForEnd();
+    return
+        [this, game, programName, end = std::move(end)] { EmulatorEnded(game, programName, end); };
+  });
+}
+
+void Launcher::EmulatorEnded(const std::string& game, const std::string& programName,
+                             const std::optional<ProgramEnd>& end) {
+  if (end && (end->signalled || end->status != 0)) {
+    ShowError(EmulatorFailureText(game, programName, *end));
+  }
+  NotifyNow();
+}
+
+void Launcher::RunInBackground(BackgroundWork::Job job) {
+  if (work_ != nullptr) {
+    work_->Run(std::move(job));
+    return;
+  }
+  job()();
 }
 
 void Launcher::ShowPreview() {

@@ -4,15 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "background_work.h"
 #include "choices.h"
 #include "game_list.h"
+#include "launch_command.h"
 #include "option_set.h"
 #include "platform/platform.h"
 #include "rom_catalogue.h"
+#include "todays_mame.h"
 
 namespace vardeno {
 
@@ -40,6 +46,7 @@ struct LauncherChanges {
   bool mameOptions = false;         // a field of MameOptions set by the program
   bool mame32Options = false;       // a field of Mame32Options set by the program
   bool windows = false;             // the visible child, the help or the error window
+  bool titles = false;              // the games' titles from today's MAME
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
@@ -65,6 +72,9 @@ class Launcher {
   Launcher& operator=(const Launcher&) = delete;
 
   void SetObserver(LauncherObserver* observer) { observer_ = observer; }
+  // Where the programs' answers and the emulator's end are waited for; without it they are
+  // waited for at once, on the caller's thread.
+  void SetBackgroundWork(BackgroundWork* work) { work_ = work; }
 
   // Startup and shutdown.
   void StartLauncher();
@@ -101,6 +111,8 @@ class Launcher {
   void SelectGame(std::optional<std::size_t> index);
   std::string SelectedRomName() const;
   const std::string& FrameCaption() const { return frameCaption_; }
+  // The title that today's MAME gives the game (UTF-8); empty when it knows none.
+  std::string GameTitle(const std::string& game) const;
 
   // Option sets.
   OptionSet& Options(Emulator emulator);
@@ -154,6 +166,33 @@ class Launcher {
   void Select(std::optional<std::size_t> index);
   void ShowPreview();
   void ShowError(std::string message);
+
+  // Today's MAME or an old emulator: asked once per program file.
+  struct FoundProgram {
+    std::string path;
+    std::optional<std::string> identity;
+  };
+  std::optional<FoundProgram> FindEmulatorProgram();
+  void LearnChosenEmulator();
+  void AskWhichMame(const FoundProgram& program);
+  void ProgramAnswered(const FoundProgram& program, bool todaysMame);
+  void ReadTitles(const FoundProgram& program);
+  void TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles);
+  struct Launch {
+    FoundProgram program;
+    std::string game;
+    std::string programName;
+    std::string launchOptions;
+    OptionSet options;
+  };
+  void StartGame(const std::string& game);
+  void StartLaunch(const Launch& launch, bool todaysMame);
+  void WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
+                       std::string programName);
+  void EmulatorEnded(const std::string& game, const std::string& programName,
+                     const std::optional<ProgramEnd>& end);
+  TodaysMameFolders FoldersForTodaysMame();
+  void RunInBackground(BackgroundWork::Job job);
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
@@ -161,6 +200,7 @@ class Launcher {
 
   Platform& platform_;
   LauncherObserver* observer_ = nullptr;
+  BackgroundWork* work_ = nullptr;
   LauncherChanges changes_;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
@@ -175,6 +215,12 @@ class Launcher {
   OptionSet mameOptions_;
   OptionSet mame32Options_;
   std::string launchOptions_;
+  // By program identity: whether it is today's MAME; and those being asked.
+  std::map<std::string, bool> todaysMame_;
+  std::set<std::string> asking_;
+  std::optional<Launch> pendingLaunch_;
+  std::string titlesIdentity_;
+  std::shared_ptr<const GameTitles> titles_;
   bool previewImageShown_ = true;
   std::uint64_t pictureTicket_ = 0;
   bool pictureAwaited_ = false;

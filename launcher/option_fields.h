@@ -37,6 +37,26 @@ struct LaunchRule {
   std::string_view prefix;
 };
 
+// What a field adds to the command line of today's MAME, each argument whole. Its options are
+// not the old emulators': they depend on the value the field holds, not on its default.
+enum class TodaysForm {
+  None,        // the field means nothing to today's MAME
+  Resolution,  // the prefix and a text of the form WxH or WxH@R; any other text gives nothing
+  ForEntry,    // the arguments when the text is exactly `entry`
+  WhenTicked,  // the arguments when the box is ticked (1)
+};
+
+struct TodaysRule {
+  TodaysForm form = TodaysForm::None;
+  std::string_view entry;
+  std::array<std::string_view, 2> arguments;  // an empty one is left out
+  // Said where the user sees the field when today's MAME has nothing for it.
+  std::string_view note;
+};
+
+inline constexpr std::string_view kDosVideoNote =
+    "A DOS video setting of the old MAME: today's MAME has none, so it is not passed to it.";
+
 struct FieldDescriptor {
   OptionField field;
   std::string_view name;
@@ -54,6 +74,8 @@ struct FieldDescriptor {
   CheckValue defaultCheck;
   // For MAME, then MAME32.
   std::array<LaunchRule, 2> launch;
+  // For today's MAME.
+  TodaysRule todays;
 };
 
 inline constexpr std::array<std::string_view, 7> kResolutionEntries = {
@@ -76,7 +98,9 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Text,
      .entries = kResolutionEntries,
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Text, "-"}, {LaunchForm::Text, "-"}}}},
+     .launch = {{{LaunchForm::Text, "-"}, {LaunchForm::Text, "-"}}},
+     .todays =
+         {.form = TodaysForm::Resolution, .entry = {}, .arguments = {"-resolution"}, .note = {}}},
     {.field = OptionField::VgaFreq,
      .name = "VgaFreq",
      .kind = FieldKind::Choice,
@@ -86,7 +110,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Text,
      .entries = kVgaFreqEntries,
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Text, "-vgafreq "}, {LaunchForm::Text, "-vgafreq "}}}},
+     .launch = {{{LaunchForm::Text, "-vgafreq "}, {LaunchForm::Text, "-vgafreq "}}},
+     .todays = {.form = TodaysForm::None, .entry = {}, .arguments = {}, .note = kDosVideoNote}},
     {.field = OptionField::PixelDoubling,
      .name = "PixelDoubling",
      .kind = FieldKind::Choice,
@@ -96,7 +121,11 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Text,
      .entries = kPixelDoublingEntries,
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Text, "-"}, {LaunchForm::Text, "-"}}}},
+     .launch = {{{LaunchForm::Text, "-"}, {LaunchForm::Text, "-"}}},
+     .todays = {.form = TodaysForm::ForEntry,
+                .entry = "double ",
+                .arguments = {"-prescale", "2"},
+                .note = {}}},
     {.field = OptionField::Sound,
      .name = "Sound",
      .kind = FieldKind::Choice,
@@ -106,7 +135,11 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::EntryIndex,
      .entries = kSoundEntries,
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::EntryDigit, "-soundcard "}, {LaunchForm::Text, "-"}}}},
+     .launch = {{{LaunchForm::EntryDigit, "-soundcard "}, {LaunchForm::Text, "-"}}},
+     .todays = {.form = TodaysForm::ForEntry,
+                .entry = "Nosound ",
+                .arguments = {"-sound", "none"},
+                .note = {}}},
     {.field = OptionField::Cheat,
      .name = "Cheat",
      .kind = FieldKind::Check,
@@ -116,7 +149,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Number,
      .entries = {},
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Flag, "-cheat "}, {LaunchForm::Flag, "-cheat "}}}},
+     .launch = {{{LaunchForm::Flag, "-cheat "}, {LaunchForm::Flag, "-cheat "}}},
+     .todays = {.form = TodaysForm::WhenTicked, .entry = {}, .arguments = {"-cheat"}, .note = {}}},
     {.field = OptionField::Scanlines,
      .name = "Scanlines",
      .kind = FieldKind::Check,
@@ -126,7 +160,11 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Number,
      .entries = {},
      .defaultCheck = 1,
-     .launch = {{{LaunchForm::Flag, "-noscanlines "}, {LaunchForm::Flag, "-noscanlines "}}}},
+     .launch = {{{LaunchForm::Flag, "-noscanlines "}, {LaunchForm::Flag, "-noscanlines "}}},
+     .todays = {.form = TodaysForm::WhenTicked,
+                .entry = {},
+                .arguments = {"-effect", "scanlines"},
+                .note = {}}},
     {.field = OptionField::Vesa,
      .name = "Vesa",
      .kind = FieldKind::Check,
@@ -136,7 +174,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Number,
      .entries = {},
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Flag, "-vesa "}, {LaunchForm::Flag, "-vesa "}}}},
+     .launch = {{{LaunchForm::Flag, "-vesa "}, {LaunchForm::Flag, "-vesa "}}},
+     .todays = {.form = TodaysForm::None, .entry = {}, .arguments = {}, .note = kDosVideoNote}},
     {.field = OptionField::Ntsc,
      .name = "Ntsc",
      .kind = FieldKind::Check,
@@ -146,7 +185,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .rowValue = RowValue::Number,
      .entries = {},
      .defaultCheck = 0,
-     .launch = {{{LaunchForm::Flag, "-ntsc "}, {LaunchForm::Flag, "-ntsc "}}}},
+     .launch = {{{LaunchForm::Flag, "-ntsc "}, {LaunchForm::Flag, "-ntsc "}}},
+     .todays = {.form = TodaysForm::None, .entry = {}, .arguments = {}, .note = kDosVideoNote}},
 });
 
 inline constexpr std::size_t kOptionFieldCount = kOptionFields.size();

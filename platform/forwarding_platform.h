@@ -28,10 +28,22 @@ class ForwardingPlatform : public Platform {
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     return inner_->WriteLines(path, lines);
   }
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    return inner_->StartProgram(program, commandLine);
+  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+    return inner_->StartProgram(start);
   }
   WindowsFolderAnswer WindowsFolder() const override { return inner_->WindowsFolder(); }
+  std::optional<std::string> ProgramOutput(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::chrono::milliseconds limit,
+                                           std::size_t byteLimit) override {
+    return inner_->ProgramOutput(program, arguments, limit, byteLimit);
+  }
+  std::optional<std::string> FindMameProgram() override { return inner_->FindMameProgram(); }
+  std::optional<std::string> ProgramIdentity(const std::string& program) override {
+    return inner_->ProgramIdentity(program);
+  }
+  std::string AbsolutePath(const std::string& path) override { return inner_->AbsolutePath(path); }
+  std::string UserCacheFolder() override { return inner_->UserCacheFolder(); }
   void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
 
  protected:

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vardeno {
@@ -59,6 +61,45 @@ struct WindowsFolderAnswer {
   bool operator==(const WindowsFolderAnswer&) const = default;
 };
 
+// The design's emulators take one command line: on POSIX split at its spaces, on Windows handed on
+// as it is. Today's MAME takes arguments that each stay whole.
+using CommandLineText = std::string;
+using ArgumentList = std::vector<std::string>;
+
+struct ProgramStart {
+  // A file of the current folder, or an absolute path, in the launcher's form.
+  std::string program;
+  // Its first word or element is the program's name.
+  std::variant<CommandLineText, ArgumentList> command;
+  // The file, in the system's form, that takes the program's standard output and error, replaced
+  // at each start; empty: discarded.
+  std::string outputFile;
+  // How long its end is watched for (see StartedProgram::WaitForEnd).
+  std::chrono::milliseconds watchFor{0};
+  // On Windows: a console program, started without a console window. Else maximised with the
+  // focus where the system has such a notion.
+  bool consoleProgram = false;
+};
+
+struct ProgramEnd {
+  int status = 0;  // the exit status, or the signal's number when `signalled`
+  bool signalled = false;
+  // The end of what the program wrote to its output file: at most kOutputTailLimit bytes.
+  std::string outputTail;
+};
+
+inline constexpr std::size_t kOutputTailLimit = std::size_t{64} << 10;
+
+// A program that was started; it goes on running when this is destroyed and when the launcher
+// ends, and is never left as a zombie.
+class StartedProgram {
+ public:
+  virtual ~StartedProgram() = default;
+  // Blocks, at most the start's watchFor from its start, until the program ends: its end when it
+  // ended within that time, else nothing. May be called from any thread, once.
+  virtual std::optional<ProgramEnd> WaitForEnd() = 0;
+};
+
 // Reads files and keeps no state, so that threads besides the GUI thread may share it: what
 // the picture decodes are given, rather than the whole platform.
 class FileReader {
@@ -97,9 +138,32 @@ class Platform : public FileReader {
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
 
-  // Starts `program` (a file of the current folder) with `commandLine`, whose first word is the
-  // program's name; maximised with the focus where the system has such a notion. Never waits.
-  virtual bool StartProgram(const std::string& program, const std::string& commandLine) = 0;
+  // Starts the program and returns at once; nothing when it could not be started.
+  virtual std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) = 0;
+
+  // Runs the program and waits, at most `limit`, for it to end, away from the windows' thread:
+  // its standard output when it ended by itself with status 0, else nothing. A program still
+  // running at the limit is ended, with what it started.
+  virtual std::optional<std::string> ProgramOutput(const std::string& program,
+                                                   const std::vector<std::string>& arguments,
+                                                   std::chrono::milliseconds limit,
+                                                   std::size_t byteLimit) = 0;
+
+  // Today's MAME where the system keeps it when the folder has no "MAME.exe": on POSIX an
+  // executable "mame" of the current folder, in any case, then "mame" on PATH; on Windows
+  // "mame64.exe" of the current folder. The path in the launcher's form.
+  virtual std::optional<std::string> FindMameProgram() = 0;
+
+  // What tells one program file from another and from its own older versions: path, size and
+  // time of change. Nothing when it cannot be read.
+  virtual std::optional<std::string> ProgramIdentity(const std::string& program) = 0;
+
+  // The absolute path, in the system's form, of a path in the launcher's form.
+  virtual std::string AbsolutePath(const std::string& path) = 0;
+
+  // The launcher's folder in the user's cache folder, in the system's form and ending in its
+  // separator; empty when the system names none.
+  virtual std::string UserCacheFolder() = 0;
 
   // The folder of the settings file: the Windows folder on Windows, the user's configuration
   // folder elsewhere. A folder that is named exists once this returns, as the Windows folder

@@ -7,7 +7,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -74,6 +76,11 @@ WriteResult WriteLines(const PosixWriteCalls& calls, const std::string& path,
                        const std::vector<std::string>& lines);
 
 // posix_programs.cpp
-bool StartProgram(const std::string& program, const std::string& commandLine);
+std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start);
+std::optional<std::string> ProgramOutput(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::chrono::milliseconds limit, std::size_t byteLimit);
+std::optional<std::string> FindMameProgram();
+std::optional<std::string> ProgramIdentity(const std::string& program);
 
 }  // namespace vardeno::posix

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,8 +45,36 @@ class PosixPlatform final : public Platform {
     return posix::WriteLines(calls_, path, lines);
   }
 
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    return posix::StartProgram(program, commandLine);
+  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+    return posix::StartProgram(start);
+  }
+
+  std::optional<std::string> ProgramOutput(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::chrono::milliseconds limit,
+                                           std::size_t byteLimit) override {
+    return posix::ProgramOutput(program, arguments, limit, byteLimit);
+  }
+
+  std::optional<std::string> FindMameProgram() override { return posix::FindMameProgram(); }
+
+  std::optional<std::string> ProgramIdentity(const std::string& program) override {
+    return posix::ProgramIdentity(program);
+  }
+
+  std::string AbsolutePath(const std::string& path) override {
+    std::string native = posix::ToNative(path);
+    if (native.starts_with('/')) {
+      return native;
+    }
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    return native.empty() || native == "." ? folder : folder + '/' + native;
+  }
+
+  std::string UserCacheFolder() override {
+    const std::string folder = XdgFolder("XDG_CACHE_HOME", "/.cache");
+    return folder.empty() ? folder : folder + "/vardeno/";
   }
 
   WindowsFolderAnswer WindowsFolder() const override {
@@ -69,14 +98,16 @@ class PosixPlatform final : public Platform {
   // Relative folders are ignored, as the XDG rule has it: they would name a folder inside the
   // current folder, the emulator's. A folder too long to open is none either, so the file never
   // goes to the root instead.
-  static std::string ConfigurationFolder() {
+  static std::string ConfigurationFolder() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
+
+  static std::string XdgFolder(const char* variable, const char* inHome) {
     std::string folder;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* set = std::getenv(variable);
     const char* home = std::getenv("HOME");
-    if (config != nullptr && config[0] == '/') {
-      folder = config;
+    if (set != nullptr && set[0] == '/') {
+      folder = set;
     } else if (home != nullptr && home[0] == '/') {
-      folder = std::string(home) + "/.config";
+      folder = std::string(home) + inHome;
     }
     return folder.size() < PATH_MAX ? folder : std::string{};
   }

@@ -1,12 +1,23 @@
-// Starting programs on POSIX: the emulator, detached from the launcher.
+// Starting programs on POSIX: the emulator, detached from the launcher and watched for a while,
+// and the short runs that ask a program what it is.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <thread>
 
+#include "ascii_case.h"
 #include "posix_internal.h"
 
 namespace vardeno::posix {
@@ -26,49 +37,337 @@ std::vector<std::string> SplitAtSpaces(const std::string& commandLine) {
   return words;
 }
 
-// Two forks, so that the emulator is adopted by the system at once: it outlives the launcher,
-// leaves no zombie behind, and nothing here ever waits for it.
-bool StartDetached(const char* program, char* const* argv) {
-  const pid_t child = ::fork();
-  if (child < 0) {
-    return false;
+std::vector<std::string> ArgumentsOf(const ProgramStart& start) {
+  if (const auto* line = std::get_if<CommandLineText>(&start.command)) {
+    return SplitAtSpaces(*line);
   }
-  if (child == 0) {
-    ::setsid();
-    if (::fork() == 0) {
-      sigset_t none;
-      sigemptyset(&none);
-      ::sigprocmask(SIG_SETMASK, &none, nullptr);
-      ::closefrom(3);
-      ::execv(program, argv);
-      ::_exit(127);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return std::get<ArgumentList>(start.command);
 }
 
-}  // namespace
-
-bool StartProgram(const std::string& program, const std::string& commandLine) {
+std::string ProgramPath(const std::string& program) {
   std::string native = ToNative(program);
   if (native.find('/') == std::string::npos) {
     native = "./" + native;  // the current folder's file, never one found on PATH
   }
-  std::vector<std::string> words = SplitAtSpaces(commandLine);
-  if (words.empty()) {
-    return false;
-  }
+  return native;
+}
+
+// The argv of execv over `words`, which must outlive it.
+std::vector<char*> ArgvOf(std::vector<std::string>& words) {
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
   argv.push_back(nullptr);
-  return StartDetached(native.c_str(), argv.data());
+  return argv;
+}
+
+long MonotonicMilliseconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void SleepMilliseconds(long milliseconds) {
+  const struct timespec pause {
+    .tv_sec = milliseconds / 1000, .tv_nsec = (milliseconds % 1000) * 1000000
+  };
+  ::nanosleep(&pause, nullptr);
+}
+
+// Polls the child's end until the deadline, sleeping longer as it takes longer, so that a quick
+// program is seen at once and a slow one costs few wake-ups. Only calls that are safe after a
+// fork. Returns true with `status` when it ended.
+bool WaitUntil(pid_t child, long deadline, int& status) {
+  long pause = 1;
+  for (;;) {
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      return true;
+    }
+    if (ended < 0 && errno != EINTR) {
+      return false;
+    }
+    const long now = MonotonicMilliseconds();
+    if (now >= deadline) {
+      return false;
+    }
+    SleepMilliseconds(std::min(pause, deadline - now));
+    pause = std::min(pause * 2, 20L);
+  }
+}
+
+void WaitForChild(pid_t child, int& status) {
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// In a forked child: the standard streams, the signal mask of a fresh program, no other file.
+[[noreturn]] void ExecChild(const char* program, char* const* argv, int in, int out, int err) {
+  ::dup2(in, 0);
+  ::dup2(out, 1);
+  ::dup2(err, 2);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::closefrom(3);
+  ::execv(program, argv);
+  constexpr std::string_view kFailed = "vardeno: the program could not be started\n";
+  [[maybe_unused]] const ssize_t told = ::write(2, kFailed.data(), kFailed.size());
+  ::_exit(127);
+}
+
+std::string ReadTail(int fd, std::size_t limit) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return {};
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  const std::size_t start = size > limit ? size - limit : 0;
+  std::string bytes(size - start, '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(start + done));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+// A fresh file for the output, so that an emulator of an earlier start, still writing to the
+// old one, does not write into it.
+int OpenOutputFile(const std::string& outputFile) {
+  if (outputFile.empty()) {
+    return ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  }
+  CreateFolders(FolderPart(outputFile));
+  ::unlink(outputFile.c_str());
+  return ::open(outputFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+}
+
+// The watcher: a child of the launcher that starts the emulator in a session of its own and waits
+// for its end, at most the start's time; it then tells the status through `statusPipe` and ends,
+// so that the system adopts an emulator that runs on. Its own end is reaped by WaitForEnd, or by
+// the system when the launcher has ended before it.
+class PosixStartedProgram final : public StartedProgram {
+ public:
+  PosixStartedProgram(pid_t watcher, int statusPipe, int output)
+      : watcher_(watcher), statusPipe_(statusPipe), output_(output) {}
+  ~PosixStartedProgram() override {
+    if (!reaped_) {
+      // Never waited for: a thread of its own reaps the watcher, which ends within its time.
+      std::thread([watcher = watcher_] {
+        int status = 0;
+        WaitForChild(watcher, status);
+      }).detach();
+    }
+  }
+
+  std::optional<ProgramEnd> WaitForEnd() override {
+    int status = 0;
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&status);
+    while (got < sizeof status) {
+      const ssize_t n = ::read(statusPipe_.Get(), bytes + got, sizeof status - got);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    int watcherStatus = 0;
+    WaitForChild(watcher_, watcherStatus);
+    reaped_ = true;
+    if (got < sizeof status) {
+      return std::nullopt;
+    }
+    ProgramEnd end;
+    end.signalled = WIFSIGNALED(status);
+    end.status = end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    end.outputTail = ReadTail(output_.Get(), kOutputTailLimit);
+    return end;
+  }
+
+ private:
+  pid_t watcher_;
+  FileDescriptor statusPipe_;
+  FileDescriptor output_;
+  bool reaped_ = false;
+};
+
+[[noreturn]] void RunWatcher(const char* program, char* const* argv, int in, int output,
+                             int statusWrite, long watchMilliseconds) {
+  ::setsid();
+  const long deadline = MonotonicMilliseconds() + watchMilliseconds;
+  const pid_t emulator = ::fork();
+  if (emulator == 0) {
+    ExecChild(program, argv, in, output, output);
+  }
+  // Nothing of the launcher's stays open here: its display connection least of all.
+  ::dup2(statusWrite, 3);
+  ::closefrom(4);
+  ::signal(SIGPIPE, SIG_IGN);
+  int status = 0;
+  if (emulator > 0 && WaitUntil(emulator, deadline, status)) {
+    [[maybe_unused]] const ssize_t told = ::write(3, &status, sizeof status);
+  }
+  ::_exit(0);
+}
+
+bool IsExecutableFile(const std::string& native) {
+  struct stat info {};
+  return ::stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(native.c_str(), X_OK) == 0;
+}
+
+// "mame" of the current folder in any case; the exact name first, then the smallest other.
+std::optional<std::string> MameInCurrentFolder() {
+  std::optional<std::string> found;
+  ListFolder({}, [&found](std::string_view name, bool isFolder) {
+    if (isFolder || UpperCaseAscii(name) != "MAME" || !IsExecutableFile(std::string(name))) {
+      return;
+    }
+    if (!found || name == "mame" || (*found != "mame" && name < *found)) {
+      found = std::string(name);
+    }
+  });
+  return found;
+}
+
+std::optional<std::string> MameOnPath() {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) {
+    return std::nullopt;
+  }
+  const std::string_view folders = path;
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    const auto colon = folders.find(':', start);
+    const auto end = colon == std::string_view::npos ? folders.size() : colon;
+    const std::string folder(folders.substr(start, end - start));
+    // A relative entry would name a folder inside the emulator's folder, already searched.
+    if (folder.starts_with('/')) {
+      std::string candidate = folder + "/mame";
+      if (IsExecutableFile(candidate)) {
+        return candidate;
+      }
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) {
+  const std::string program = ProgramPath(start.program);
+  std::vector<std::string> words = ArgumentsOf(start);
+  if (words.empty()) {
+    return nullptr;
+  }
+  std::vector<char*> argv = ArgvOf(words);
+  FileDescriptor output(OpenOutputFile(start.outputFile));
+  FileDescriptor input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  int status[2] = {-1, -1};
+  if (!output.Valid() || !input.Valid() || ::pipe2(status, O_CLOEXEC) != 0) {
+    return nullptr;
+  }
+  FileDescriptor statusRead(status[0]);
+  FileDescriptor statusWrite(status[1]);
+  const pid_t watcher = ::fork();
+  if (watcher < 0) {
+    return nullptr;
+  }
+  if (watcher == 0) {
+    RunWatcher(program.c_str(), argv.data(), input.Get(), output.Get(), statusWrite.Get(),
+               static_cast<long>(start.watchFor.count()));
+  }
+  statusWrite.Close();
+  return std::make_unique<PosixStartedProgram>(watcher, statusRead.Release(), output.Release());
+}
+
+std::optional<std::string> ProgramOutput(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::chrono::milliseconds limit, std::size_t byteLimit) {
+  const std::string native = ProgramPath(program);
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), native);
+  std::vector<char*> argv = ArgvOf(words);
+  std::FILE* temporary = std::tmpfile();
+  if (temporary == nullptr) {
+    return std::nullopt;
+  }
+  FileDescriptor output(::fcntl(::fileno(temporary), F_DUPFD_CLOEXEC, 0));
+  std::fclose(temporary);
+  FileDescriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  if (!output.Valid() || !nothing.Valid()) {
+    return std::nullopt;
+  }
+  const long deadline = MonotonicMilliseconds() + static_cast<long>(limit.count());
+  const pid_t child = ::fork();
+  if (child < 0) {
+    return std::nullopt;
+  }
+  if (child == 0) {
+    // A group of its own, so that what it starts ends with it at the limit.
+    ::setpgid(0, 0);
+    ExecChild(native.c_str(), argv.data(), nothing.Get(), output.Get(), nothing.Get());
+  }
+  int status = 0;
+  if (!WaitUntil(child, deadline, status)) {
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    WaitForChild(child, status);
+    return std::nullopt;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(output.Get(), &info) != 0) {
+    return std::nullopt;
+  }
+  std::string bytes(std::min(static_cast<std::size_t>(info.st_size), byteLimit), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pread(output.Get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return std::nullopt;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+std::optional<std::string> FindMameProgram() {
+  if (auto inFolder = MameInCurrentFolder()) {
+    return inFolder;
+  }
+  return MameOnPath();
+}
+
+std::optional<std::string> ProgramIdentity(const std::string& program) {
+  struct stat info {};
+  if (::stat(ToNative(program).c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return program + '\n' + std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+         std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+         std::to_string(info.st_mtim.tv_nsec);
 }
 
 }  // namespace vardeno::posix

@@ -24,6 +24,8 @@ class UniqueHandle {
   bool Valid() const { return handle_ != Traits::Invalid(); }
   // Closes now, so that a failure to close (a delayed write error) can be seen.
   bool Close() { return Traits::Close(std::exchange(handle_, Traits::Invalid())); }
+  // Hands the handle over, no longer closed here.
+  Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
 
  private:
   Handle handle_;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "text_lines.h"
 #include "unique_handle.h"
 #include "win32_platform.h"
+#include "windows_command_line.h"
 
 namespace vardeno {
 namespace {
@@ -209,6 +212,131 @@ std::string FullPath(const std::string& path) {
 // and the NUL.
 constexpr UINT kWindowsFolderRoom = 255;
 
+std::string LocalAppDataFolder() {
+  char folder[MAX_PATH] = {};
+  return SUCCEEDED(
+             ::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))
+             ? folder
+             : std::string{};
+}
+
+std::string TextOf(const ProgramStart& start) {
+  if (const auto* line = std::get_if<CommandLineText>(&start.command)) {
+    return *line;
+  }
+  return WindowsCommandLine(std::get<ArgumentList>(start.command));
+}
+
+// A handle that the started program inherits.
+HANDLE OpenInherited(const std::string& path, DWORD access, DWORD creation, DWORD flags) {
+  SECURITY_ATTRIBUTES inherited{};
+  inherited.nLength = sizeof inherited;
+  inherited.bInheritHandle = TRUE;
+  return ::CreateFileA(path.c_str(), access, kShareAll, &inherited, creation, flags, nullptr);
+}
+
+HANDLE OpenOutputFile(const std::string& outputFile) {
+  if (outputFile.empty()) {
+    return OpenInherited("NUL", GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  }
+  ::CreateDirectoryA(FolderPart(outputFile).c_str(), nullptr);
+  return OpenInherited(outputFile, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL);
+}
+
+std::string ReadFrom(HANDLE file, LONGLONG start, std::size_t count) {
+  LARGE_INTEGER at{};
+  at.QuadPart = start;
+  std::string bytes(count, '\0');
+  std::size_t done = 0;
+  if (!::SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) {
+    return {};
+  }
+  while (done < count) {
+    DWORD n = 0;
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(count - done, 1 << 20));
+    if (!::ReadFile(file, bytes.data() + done, wanted, &n, nullptr) || n == 0) {
+      break;
+    }
+    done += n;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::size_t SizeOf(HANDLE file) {
+  LARGE_INTEGER size{};
+  return ::GetFileSizeEx(file, &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
+}
+
+struct Started {
+  HANDLE process = nullptr;
+  bool ok = false;
+};
+
+Started CreateWithHandles(const std::string& program, std::string line, HANDLE input, HANDLE output,
+                          HANDLE error, bool console, bool maximised) {
+  const std::string application = FullPath(program);
+  if (application.empty()) {
+    return {};
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  if (maximised) {
+    startup.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMAXIMIZED;
+  }
+  PROCESS_INFORMATION process{};
+  // CreateProcess may write into the command line.
+  if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, TRUE,
+                        console ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup, &process)) {
+    return {};
+  }
+  ::CloseHandle(process.hThread);
+  return {.process = process.hProcess, .ok = true};
+}
+
+class Win32StartedProgram final : public StartedProgram {
+ public:
+  Win32StartedProgram(HANDLE process, HANDLE output, ULONGLONG deadline)
+      : process_(process), output_(output), deadline_(deadline) {}
+
+  std::optional<ProgramEnd> WaitForEnd() override {
+    const ULONGLONG now = ::GetTickCount64();
+    const DWORD remaining = now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+    DWORD code = 0;
+    if (::WaitForSingleObject(process_.Get(), remaining) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process_.Get(), &code)) {
+      return std::nullopt;
+    }
+    const std::size_t size = SizeOf(output_.Get());
+    const std::size_t tail = std::min(size, kOutputTailLimit);
+    return ProgramEnd{
+        .status = static_cast<int>(code),
+        .signalled = false,
+        .outputTail = ReadFrom(output_.Get(), static_cast<LONGLONG>(size - tail), tail)};
+  }
+
+ private:
+  FileHandle process_;
+  FileHandle output_;
+  ULONGLONG deadline_;
+};
+
+std::string TemporaryFileName() {
+  char folder[MAX_PATH + 1] = {};
+  char name[MAX_PATH] = {};
+  if (::GetTempPathA(sizeof folder, folder) == 0 ||
+      ::GetTempFileNameA(folder, "vrd", 0, name) == 0) {
+    return {};
+  }
+  return name;
+}
+
 class Win32Platform final : public Platform {
  public:
   explicit Win32Platform(std::optional<std::string> windowsFolder)
@@ -292,24 +420,89 @@ class Win32Platform final : public Platform {
     return {.ok = true, .path = path, .reason = {}};
   }
 
-  bool StartProgram(const std::string& program, const std::string& commandLine) override {
-    const std::string application = FullPath(program);
-    if (application.empty()) {
-      return false;
+  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+    FileHandle output(OpenOutputFile(start.outputFile));
+    FileHandle input(OpenInherited("NUL", GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    if (!output.Valid() || !input.Valid()) {
+      return nullptr;
     }
-    std::string line = commandLine;  // CreateProcess may write into the command line
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMAXIMIZED;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &process)) {
-      return false;
+    const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(start.watchFor.count());
+    const Started started =
+        CreateWithHandles(start.program, TextOf(start), input.Get(), output.Get(), output.Get(),
+                          start.consoleProgram, !start.consoleProgram);
+    if (!started.ok) {
+      return nullptr;
     }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
+    return std::make_unique<Win32StartedProgram>(started.process, output.Release(), deadline);
+  }
+
+  std::optional<std::string> ProgramOutput(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::chrono::milliseconds limit,
+                                           std::size_t byteLimit) override {
+    const std::string temporary = TemporaryFileName();
+    if (temporary.empty()) {
+      return std::nullopt;
+    }
+    const FileHandle output(OpenInherited(temporary, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE));
+    const FileHandle nothing(
+        OpenInherited("NUL", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    if (!output.Valid() || !nothing.Valid()) {
+      ::DeleteFileA(temporary.c_str());
+      return std::nullopt;
+    }
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), program);
+    const Started started = CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(),
+                                              output.Get(), nothing.Get(), true, false);
+    if (!started.ok) {
+      return std::nullopt;
+    }
+    const FileHandle process(started.process);
+    DWORD code = 1;
+    if (::WaitForSingleObject(process.Get(), static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
+      ::TerminateProcess(process.Get(), 1);
+      ::WaitForSingleObject(process.Get(), INFINITE);
+      return std::nullopt;
+    }
+    if (!::GetExitCodeProcess(process.Get(), &code) || code != 0) {
+      return std::nullopt;
+    }
+    return ReadFrom(output.Get(), 0, std::min(SizeOf(output.Get()), byteLimit));
+  }
+
+  std::optional<std::string> FindMameProgram() override {
+    constexpr const char* kOlder64BitName = "mame64.exe";
+    if (ProbeFile(kOlder64BitName, CaseMatch::AnyCase).missing) {
+      return std::nullopt;
+    }
+    const DWORD attributes = ::GetFileAttributesA(kOlder64BitName);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return std::nullopt;
+    }
+    return std::string(kOlder64BitName);
+  }
+
+  std::optional<std::string> ProgramIdentity(const std::string& program) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(program.c_str(), GetFileExInfoStandard, &data)) {
+      return std::nullopt;
+    }
+    return FullPath(program) + '\n' + std::to_string(data.nFileSizeHigh) + ':' +
+           std::to_string(data.nFileSizeLow) + ':' +
+           std::to_string(data.ftLastWriteTime.dwHighDateTime) + ':' +
+           std::to_string(data.ftLastWriteTime.dwLowDateTime);
+  }
+
+  std::string AbsolutePath(const std::string& path) override {
+    return FullPath(path.empty() ? "." : path);
+  }
+
+  std::string UserCacheFolder() override {
+    const char* set = std::getenv("LOCALAPPDATA");
+    const std::string folder = set != nullptr && set[0] != '\0' ? set : LocalAppDataFolder();
+    return folder.empty() ? folder : folder + "\\vardeno\\";
   }
 
   WindowsFolderAnswer WindowsFolder() const override {
@@ -349,14 +542,6 @@ class Win32Platform final : public Platform {
 
   std::optional<std::string> windowsFolder_;
 };
-
-std::string LocalAppDataFolder() {
-  char folder[MAX_PATH] = {};
-  return SUCCEEDED(
-             ::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))
-             ? folder
-             : std::string{};
-}
 
 }  // namespace
 

@@ -73,20 +73,40 @@ EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTe
   settings_ = root_.parent_path() / "config";
   fs::create_directory(settings_);
   SetEnvironment("XDG_CONFIG_HOME", settings_.string());
+  SetEnvironment("XDG_CACHE_HOME", (root_.parent_path() / "cache").string());
 #ifdef _WIN32
   localAppData_ = root_.parent_path() / "appdata";
   fs::create_directory(localAppData_);
+  SetEnvironment("LOCALAPPDATA", localAppData_.string());
+#else
+  // Only the test's own programs are found on PATH, never the machine's MAME.
+  if (const char* path = std::getenv("PATH")) {
+    previousPath_ = path;
+  }
+  fs::create_directory(ProgramsOnPath());
+  SetEnvironment("PATH", ProgramsOnPath().string());
 #endif
   current = this;
   fs::current_path(root_);
 }
 
 EmulatorFolder::~EmulatorFolder() {
+#ifndef _WIN32
+  SetEnvironment("PATH", previousPath_);
+#endif
   std::error_code ignored;
   fs::current_path(previous_, ignored);
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(root_.parent_path(), ignored);
   current = nullptr;
+}
+
+fs::path EmulatorFolder::LauncherCacheFolder() const {
+#ifdef _WIN32
+  return localAppData_ / "vardeno";
+#else
+  return root_.parent_path() / "cache" / "vardeno";
+#endif
 }
 
 #ifdef _WIN32

@@ -18,6 +18,10 @@ class EmulatorFolder {
   const std::filesystem::path& Root() const { return root_; }
   const std::filesystem::path& SettingsFolder() const { return settings_; }
   std::filesystem::path SettingsFile() const { return settings_ / "vardeno.ini"; }
+  // The launcher's folder in the user's cache folder while it lives.
+  std::filesystem::path LauncherCacheFolder() const;
+  // While it lives, PATH names this folder alone (POSIX).
+  std::filesystem::path ProgramsOnPath() const { return root_.parent_path() / "path"; }
 #ifdef _WIN32
   // The test's own stand-ins for the user's local application data folder, and for the copy of
   // the settings file that Windows would keep there for a user who may not write the Windows
@@ -50,6 +54,7 @@ class EmulatorFolder {
   std::filesystem::path root_;
   std::filesystem::path settings_;
   std::filesystem::path localAppData_;
+  std::string previousPath_;
 };
 
 // The text of a file whose lines are joined by CR LF, as the settings file is written.

@@ -187,7 +187,10 @@ TEST_F(LaunchTest, EmulatorOutlivesTheLauncher) {
   setenv("VARDENO_STAND_IN_SECONDS", "3", 1);
   const pid_t launcherProcess = fork();
   if (launcherProcess == 0) {
-    CreateSystemPlatform()->StartProgram("MAME.exe", "MAME GALAGA");
+    ProgramStart start;
+    start.program = "MAME.exe";
+    start.command = std::string("MAME GALAGA");
+    CreateSystemPlatform()->StartProgram(start);
     _exit(0);
   }
   int status = 0;

@@ -1,13 +1,19 @@
-// Stands in for the emulator in the tests: writes the arguments it received, one per line, into
-// "emulator-args.txt" and its process id into "emulator-pid.txt" in its current folder, then stays
-// alive for as many seconds as VARDENO_STAND_IN_SECONDS asks, so tests can see it outlive the
-// launcher.
+// Stands in for the emulator in the tests. Started on a game, it writes the arguments it received,
+// one per line, into "emulator-args.txt" and its process id into "emulator-pid.txt" in its
+// current folder, prints VARDENO_STAND_IN_PRINT (or a megabyte when that is "megabyte"), stays
+// alive for as many seconds as VARDENO_STAND_IN_SECONDS asks, and ends with the status
+// VARDENO_STAND_IN_STATUS (0 unless set).
+//
+// It plays today's MAME when VARDENO_STAND_IN_VERSION is set: "-version" prints that, and
+// "-listfull" prints a short list of machines; "hang" as the version makes "-version" hang. As an
+// old emulator it answers them with nothing, and records neither as a start.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #ifdef _WIN32
@@ -26,17 +32,65 @@ void WriteWhole(const std::string& name, const std::string& text) {
   std::rename((name + ".part").c_str(), name.c_str());
 }
 
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string{} : value;
+}
+
+constexpr std::string_view kListing =
+    "Name:             Description:\n"
+    "galaga            \"Galaga (Namco rev. B)\"\n"
+    "pacman            \"Pac-Man (Midway)\"\n"
+    "sf2ce             \"Street Fighter II': Champion Edition (street fighter 2' 920513 etc)\"\n";
+
+// -version and -listfull: true when `argument` is one of them.
+bool Answer(std::string_view argument) {
+  const std::string version = Setting("VARDENO_STAND_IN_VERSION");
+  if (argument == "-version") {
+    if (version == "hang") {
+      std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    if (!version.empty()) {
+      std::printf("%s\n", version.c_str());
+    }
+    return true;
+  }
+  if (argument == "-listfull") {
+    if (!version.empty()) {
+      std::fwrite(kListing.data(), 1, kListing.size(), stdout);
+    }
+    return true;
+  }
+  return false;
+}
+
+void Print(const std::string& text) {
+  if (text == "megabyte") {
+    const std::string line(99, 'x');
+    for (int i = 0; i < 10486; ++i) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::fprintf(stderr, "the last line of a megabyte\n");
+  } else if (!text.empty()) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && Answer(argv[1])) {
+    return 0;
+  }
   std::string arguments;
   for (int i = 0; i < argc; ++i) {
     arguments += std::string(argv[i]) + '\n';
   }
   WriteWhole("emulator-pid.txt", std::to_string(CURRENT_PROCESS_ID()));
   WriteWhole("emulator-args.txt", arguments);
-  if (const char* seconds = std::getenv("VARDENO_STAND_IN_SECONDS")) {
-    std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds)));
+  Print(Setting("VARDENO_STAND_IN_PRINT"));
+  if (const std::string seconds = Setting("VARDENO_STAND_IN_SECONDS"); !seconds.empty()) {
+    std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds.c_str())));
   }
-  return 0;
+  return std::atoi(Setting("VARDENO_STAND_IN_STATUS").c_str());
 }

@@ -34,9 +34,33 @@ TestPlatform::TestPlatform() : TestPlatform(CreateSystemPlatform()) {}
 TestPlatform::TestPlatform(std::unique_ptr<Platform> system)
     : ForwardingPlatform(std::move(system)) {}
 
-bool TestPlatform::StartProgram(const std::string& program, const std::string& commandLine) {
-  starts.push_back({program, commandLine});
-  return passStartsOn ? ForwardingPlatform::StartProgram(program, commandLine) : true;
+namespace {
+
+class FinishedProgram final : public StartedProgram {
+ public:
+  explicit FinishedProgram(std::optional<ProgramEnd> end) : end_(std::move(end)) {}
+  std::optional<ProgramEnd> WaitForEnd() override { return end_; }
+
+ private:
+  std::optional<ProgramEnd> end_;
+};
+
+}  // namespace
+
+std::unique_ptr<StartedProgram> TestPlatform::StartProgram(const ProgramStart& start) {
+  Start& recorded = starts.emplace_back();
+  recorded.program = start.program;
+  if (const auto* line = std::get_if<CommandLineText>(&start.command)) {
+    recorded.commandLine = *line;
+  } else {
+    recorded.arguments = std::get<ArgumentList>(start.command);
+  }
+  recorded.outputFile = start.outputFile;
+  recorded.consoleProgram = start.consoleProgram;
+  if (passStartsOn) {
+    return ForwardingPlatform::StartProgram(start);
+  }
+  return std::make_unique<FinishedProgram>(endOfStarts);
 }
 
 }  // namespace vardeno::testing

@@ -10,16 +10,16 @@
 namespace vardeno::testing {
 
 // The system's platform, but EndProgram only notes that it was asked, and StartProgram calls
-// are recorded before they are passed on. On Windows its Windows folder is the settings folder
-// of the EmulatorFolder that lives at the time, and its local application data folder that
-// folder's own.
+// are recorded before they are passed on (or, when not, end as endOfStarts says). On Windows its
+// Windows folder is the settings folder of the EmulatorFolder that lives at the time, and its local
+// application data folder that folder's own.
 class TestPlatform : public ForwardingPlatform {
  public:
   TestPlatform();
   // Over another platform than the system's.
   explicit TestPlatform(std::unique_ptr<Platform> system);
 
-  bool StartProgram(const std::string& program, const std::string& commandLine) override;
+  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override;
   void EndProgram(int exitStatus) override {
     ++endCount;
     endStatus = exitStatus;
@@ -27,9 +27,14 @@ class TestPlatform : public ForwardingPlatform {
 
   struct Start {
     std::string program;
-    std::string commandLine;
+    std::string commandLine;             // the old emulators'
+    std::vector<std::string> arguments;  // today's MAME's
+    std::string outputFile;
+    bool consoleProgram = false;
   };
   std::vector<Start> starts;
+  // How a start that is not passed on ends: nothing told when empty.
+  std::optional<ProgramEnd> endOfStarts;
   int endCount = 0;
   std::optional<int> endStatus;
   bool passStartsOn = false;

@@ -149,7 +149,7 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
   auto* list = Find<QListView>("Form1", "List1");
   SelectRow(1);
   Click("Form1", "Command1");
-  ASSERT_EQ(platform.starts.size(), 1u);
+  ASSERT_TRUE(PollProcessingEvents([this] { return platform.starts.size() == 1; }));
   list->setFocus();
 
   GetParam().ask(list, list->visualRect(list->model()->index(1, 0)));

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <filesystem>
 #include <ostream>
 
 #include "polling.h"
@@ -43,7 +44,10 @@ TEST_P(StartButton, TheEmulatorGetsTheGameAndTheOptionsOfItsPanel) {
 
   Click("Form1", "Command1");
 
-  EXPECT_EQ(ReadWhenWritten(folder.Root() / "emulator-args.txt"), GetParam().arguments);
+  // MAME is started once it has answered which MAME it is.
+  const auto arguments = folder.Root() / "emulator-args.txt";
+  ASSERT_TRUE(PollProcessingEvents([&arguments] { return std::filesystem::exists(arguments); }));
+  EXPECT_EQ(ReadWhenWritten(arguments), GetParam().arguments);
   EXPECT_TRUE(Window("Form1")->isVisible());
 }
 

@@ -1,5 +1,6 @@
 // START with an emulator program that is there but cannot run, or ends at once: the launcher
-// neither crashes nor leaves a zombie behind, and the next START with a working program works.
+// neither crashes nor leaves a zombie behind, tells a program that could not run, and the next
+// START with a working program works.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ constexpr auto kZombieWatch = std::chrono::milliseconds(500);
 struct LaunchFault {
   std::string label;
   std::function<void(const EmulatorFolder&)> makeProgram;
+  bool told = true;  // as a failure to run
 };
 
 void PrintTo(const LaunchFault& c, std::ostream* os) {
@@ -50,7 +52,8 @@ const LaunchFault kFaults[] = {
      [](const EmulatorFolder& folder) {
        fs::create_symlink("nowhere.exe", folder.Root() / "MAME.exe");
      }},
-    {"ExitsAtOnce", [](const EmulatorFolder& folder) { folder.AddStandInEmulator("MAME.exe"); }},
+    {"ExitsAtOnce", [](const EmulatorFolder& folder) { folder.AddStandInEmulator("MAME.exe"); },
+     false},
 };
 
 class LaunchFaults : public ::testing::TestWithParam<LaunchFault> {
@@ -73,7 +76,12 @@ TEST_P(LaunchFaults, LeaveNoZombieAndTheNextStartWorks) {
 
   launcher.StartSelectedRom();
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_FALSE(launcher.ErrorWindowShown());
+  EXPECT_EQ(launcher.ErrorWindowShown(), GetParam().told);
+  if (GetParam().told) {
+    EXPECT_EQ(launcher.ErrorMessage(),
+              "PACMAN did not run: MAME ended with status 127.\n"
+              "vardeno: the program could not be started");
+  }
   EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
   EXPECT_FALSE(fs::exists(folder.Root() / "pwned"));
 

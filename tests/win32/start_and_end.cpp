@@ -2,6 +2,7 @@
 // program file argv[1] of the current folder, then ends at once as the launcher does.
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto platform = vardeno::CreateSystemPlatform();
-  if (!platform->StartProgram(argv[1], argv[2])) {
+  vardeno::ProgramStart start;
+  start.program = argv[1];
+  start.command = std::string(argv[2]);
+  if (!platform->StartProgram(start)) {
     return 1;
   }
   platform->EndProgram(EXIT_SUCCESS);

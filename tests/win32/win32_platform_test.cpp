@@ -261,6 +261,14 @@ bool SameFile(const std::string& a, const fs::path& b) {
   return fs::equivalent(a, b, ignored);
 }
 
+// The old emulators' start: one command line, handed on as it is.
+bool StartDesigns(Platform& platform, const std::string& program, const std::string& line) {
+  ProgramStart start;
+  start.program = program;
+  start.command = line;
+  return platform.StartProgram(start) != nullptr;
+}
+
 class StartTest : public Win32Test {
  protected:
   void AddEmulator(const fs::path& where) const {
@@ -273,7 +281,7 @@ class CommandLineTest : public StartTest, public ::testing::WithParamInterface<c
 
 TEST_P(CommandLineTest, EmulatorGetsTheCommandLineExactlyAndStartsMaximised) {
   AddEmulator(folder.Root() / "MAME32.exe");
-  ASSERT_TRUE(platform->StartProgram("MAME32.exe", GetParam()));
+  ASSERT_TRUE(StartDesigns(*platform, "MAME32.exe", GetParam()));
 
   const auto emulator = WaitForEmulator(folder.Root());
   ASSERT_NE(emulator, nullptr);
@@ -293,7 +301,7 @@ TEST_F(StartTest, AnEmulatorFolderWithSpacesIsNotCutAtTheFirstSpace) {
   const fs::path emulatorFolder = folder.Root() / "Program Files" / "MAME 0.36";
   AddEmulator(emulatorFolder / "MAME.exe");
   fs::current_path(emulatorFolder);
-  ASSERT_TRUE(platform->StartProgram("MAME.exe", "MAME PACMAN"));
+  ASSERT_TRUE(StartDesigns(*platform, "MAME.exe", "MAME PACMAN"));
 
   const auto emulator = WaitForEmulator(emulatorFolder);
   ASSERT_NE(emulator, nullptr);
@@ -333,7 +341,7 @@ TEST_F(StartTest, AnEmulatorOnThePathIsNeverStarted) {
   ::GetEnvironmentVariableA("PATH", saved, sizeof saved);
   ::SetEnvironmentVariableA("PATH", (elsewhere.string() + ";" + saved).c_str());
 
-  EXPECT_FALSE(platform->StartProgram("MAME.exe", "MAME PACMAN"));
+  EXPECT_FALSE(StartDesigns(*platform, "MAME.exe", "MAME PACMAN"));
   ::SetEnvironmentVariableA("PATH", saved);
   EXPECT_TRUE(FolderContents().empty());
 }
