@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "layout.h"
+#include "texts.h"
 
 namespace vardeno {
 namespace {
@@ -21,7 +22,7 @@ ErrorWindow::ErrorWindow(Launcher& launcher) : QWidget(nullptr, Qt::Window), lau
   move(Pixels(2925), Pixels(3135));
   resize(TwipsSize(3615, 810));
   message_ = MakeCentredLabel(this, "Label1", TwipsRect(585, 240, 2565, 375),
-                              QString::fromLocal8Bit(launcher_.ErrorMessage()));
+                              FromSystemText(launcher_.ErrorMessage()));
   // The emulator's output is shown as it is, never read as markup.
   message_->setTextFormat(Qt::PlainText);
 }

@@ -16,6 +16,7 @@
 #include "launcher_window.h"
 #include "layout.h"
 #include "option_panel.h"
+#include "texts.h"
 
 namespace vardeno {
 namespace {
@@ -98,7 +99,7 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading));
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
 
-  setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
+  setWindowTitle(FromSystemText(launcher_.FrameCaption()));
   ShowVisibleChild();
   launcher_.SetObserver(this);
   backgroundWork_ = std::make_unique<BackgroundWorkPool>();
@@ -164,7 +165,7 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
 
 void FrameWindow::LauncherChanged(const LauncherChanges& changes) {
   if (changes.caption) {
-    setWindowTitle(QString::fromLocal8Bit(launcher_.FrameCaption()));
+    setWindowTitle(FromSystemText(launcher_.FrameCaption()));
   }
   launcherWindow_->ShowChanges(changes);
   // A panel not made yet shows the options as it comes up.
@@ -283,7 +284,7 @@ void FrameWindow::ShowFreeStandingWindows(bool helpToScreenCorner) {
   }
   if (launcher_.ErrorWindowShown()) {
     ErrorWindow* error = TheErrorWindow();
-    error->ShowMessage(QString::fromLocal8Bit(launcher_.ErrorMessage()));
+    error->ShowMessage(FromSystemText(launcher_.ErrorMessage()));
     error->show();
     error->raise();
   } else if (errorWindow_) {
@@ -310,7 +311,7 @@ QString BreakableAtSeparators(QString text) {
 }
 
 QString SettingsNotSavedMessage(const WriteResult& result) {
-  return QString::fromLocal8Bit(SettingsNotSavedText(result));
+  return FromSystemText(SettingsNotSavedText(result));
 }
 
 }  // namespace vardeno

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "texts.h"
+
 namespace vardeno {
 namespace {
 
@@ -52,7 +54,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
   }
   const std::string& name = (*names_)[static_cast<std::size_t>(index.row())];
   if (role == Qt::DisplayRole) {
-    return QString::fromLocal8Bit(name);
+    return FromSystemText(name);
   }
   if (role == Qt::ToolTipRole && titleOf_) {
     const std::string title = titleOf_(name);

@@ -6,10 +6,10 @@
 #include <QShortcut>
 
 #include "check_value_box.h"
-#include "launcher/code_page.h"
 #include "layout.h"
 #include "option_list_box.h"
 #include "push_button.h"
+#include "texts.h"
 
 namespace vardeno {
 namespace {
@@ -55,12 +55,8 @@ QRect Place(const std::array<int, 4>& twips) {
   return TwipsRect(twips[0], twips[1], twips[2], twips[3]);
 }
 
-QString FromWindows1252(std::string_view text) {
-  return QString::fromStdString(Utf8FromWindows1252(text));
-}
-
 void ShowFieldText(OptionListBox* box, const std::string& fieldText) {
-  box->ShowText(FromWindows1252(fieldText));
+  box->ShowText(FromOptionText(fieldText));
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ void OptionPanel::CreateControls() {
     const auto index = static_cast<std::size_t>(place.field);
     if (descriptor.kind == FieldKind::Choice) {
       MakeCentredLabel(this, place.label, Place(place.labelPlace),
-                       FromWindows1252(descriptor.caption));
+                       FromOptionText(descriptor.caption));
       choiceFields_[index] = MakeChoiceField(place.control, Place(place.place), place.field);
     } else {
       checkFields_[index] = MakeCheckField(place.control, Place(place.place), place.field);
@@ -113,10 +109,10 @@ OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place
                                             OptionField field) {
   auto* combo = MakeControl<OptionListBox>(this, name, place);
   for (const std::string_view entry : Descriptor(field).entries) {
-    combo->addItem(FromWindows1252(entry));
+    combo->addItem(FromOptionText(entry));
   }
   connect(combo, &QComboBox::editTextChanged, this, [this, field](const QString& text) {
-    launcher_.SetOptionText(emulator_, field, Windows1252FromUtf8(text.toStdString()));
+    launcher_.SetOptionText(emulator_, field, ToOptionText(text));
   });
   return combo;
 }
@@ -124,7 +120,7 @@ OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place
 CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place,
                                            OptionField field) {
   auto* box =
-      MakeControl<CheckValueBox>(this, name, place, FromWindows1252(Descriptor(field).caption));
+      MakeControl<CheckValueBox>(this, name, place, FromOptionText(Descriptor(field).caption));
   connect(box, &CheckValueBox::valueChanged, this,
           [this, field](CheckValue value) { launcher_.SetOptionCheck(emulator_, field, value); });
   return box;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/code_page.h"
+#include "gui/texts.h"
 #include "launcher/settings_file.h"
 #include "platform/text_lines.h"
 #include "program_fixture.h"
@@ -81,8 +81,7 @@ TEST_P(TypedTexts, KeepTheOtherColumnAndTheOtherRows) {
   Launcher next(nextPlatform);
   ASSERT_TRUE(next.LoadSettings());
   EXPECT_EQ(next.Options(other).Text(c.option), OptionSet{}.Text(c.option));
-  EXPECT_EQ(QString::fromStdString(Utf8FromWindows1252(next.Options(typedInto).Text(c.option))),
-            c.back);
+  EXPECT_EQ(FromOptionText(next.Options(typedInto).Text(c.option)), c.back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
