@@ -48,6 +48,11 @@ int GameListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(names_->size());
 }
 
+QModelIndex GameListModel::index(int row, int column, const QModelIndex& parent) const {
+  const bool inList = row >= 0 && static_cast<std::size_t>(row) < names_->size();
+  return inList && column == 0 && !parent.isValid() ? createIndex(row, column) : QModelIndex();
+}
+
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || static_cast<std::size_t>(index.row()) >= names_->size()) {
     return {};

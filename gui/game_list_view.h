@@ -23,6 +23,8 @@ class GameListModel final : public QAbstractListModel {
   explicit GameListModel(const GameList& games, TitleOf titleOf = {}, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
+  // The list's layout asks for every row's index: each answered without a call of rowCount.
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
   // The launcher has replaced the names: the view is told before the model takes the new ones.
