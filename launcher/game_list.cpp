@@ -22,7 +22,9 @@ bool LiesBetweenTheAlphabets(unsigned char c) {
   return c > 'Z' && c < 'a';
 }
 
-bool AnyByte(const std::vector<std::string>& names, bool (*test)(unsigned char)) {
+// The test is inlined: it runs for every byte of every name.
+template <typename Test>
+bool AnyByte(const std::vector<std::string>& names, Test test) {
   return std::any_of(names.begin(), names.end(), [test](const std::string& name) {
     return std::any_of(name.begin(), name.end(),
                        [test](char c) { return test(static_cast<unsigned char>(c)); });
@@ -33,8 +35,9 @@ bool AnyByte(const std::vector<std::string>& names, bool (*test)(unsigned char))
 // lower-case letters at all (every ZIP list), or no upper-case letters and nothing between the
 // alphabets (most folder lists). Byte order is much cheaper to sort by.
 bool SortsLikeBytes(const std::vector<std::string>& names) {
-  return !AnyByte(names, IsLower) ||
-         (!AnyByte(names, IsUpper) && !AnyByte(names, LiesBetweenTheAlphabets));
+  return !AnyByte(names, [](unsigned char c) { return IsLower(c); }) ||
+         (!AnyByte(names, [](unsigned char c) { return IsUpper(c); }) &&
+          !AnyByte(names, [](unsigned char c) { return LiesBetweenTheAlphabets(c); }));
 }
 
 // The first bytes of a name as one number that orders as the bytes do (folded when `fold`), zeros
