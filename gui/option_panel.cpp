@@ -84,12 +84,19 @@ void OptionPanel::CreateControls() {
   for (const FieldPlace& place : kFieldPlaces) {
     const FieldDescriptor& descriptor = Descriptor(place.field);
     const auto index = static_cast<std::size_t>(place.field);
+    QWidget* control = nullptr;
     if (descriptor.kind == FieldKind::Choice) {
       MakeCentredLabel(this, place.label, Place(place.labelPlace),
                        FromOptionText(descriptor.caption));
-      choiceFields_[index] = MakeChoiceField(place.control, Place(place.place), place.field);
+      control = choiceFields_[index] =
+          MakeChoiceField(place.control, Place(place.place), place.field);
     } else {
-      checkFields_[index] = MakeCheckField(place.control, Place(place.place), place.field);
+      control = checkFields_[index] =
+          MakeCheckField(place.control, Place(place.place), place.field);
+    }
+    // The MAME choice may start today's MAME, which has no use for some fields.
+    if (mame && !descriptor.todays.note.empty()) {
+      control->setToolTip(FromOptionText(descriptor.todays.note));
     }
   }
   exitButton_ = MakeControl<PushButton>(

@@ -12,9 +12,16 @@
 
 namespace vardeno {
 
-// The emulator's own folders, never games; the names are compared exactly.
-inline constexpr std::array<std::string_view, 7> kEmulatorFolders = {"bmp", "pcx", "roms",   "hi",
-                                                                     "cfg", "inp", "samples"};
+// The emulator's own folders, never games; the names are compared exactly. The old emulators'
+// seven, then those that today's MAME keeps beside itself: its default paths ("artpath",
+// "nvram_directory", "swpath", "share_directory", "hlslpath", ...) and the folders its release
+// ships.
+inline constexpr auto kEmulatorFolders = std::to_array<std::string_view>({
+    "bmp",      "pcx",   "roms",    "hi",       "cfg",       "inp",      "samples",
+    "artwork",  "bgfx",  "cheat",   "comments", "crosshair", "ctrlr",    "diff",
+    "docs",     "fonts", "hash",    "hiscore",  "hlsl",      "ini",      "keymaps",
+    "language", "nvram", "plugins", "share",    "snap",      "software", "sta",
+});
 bool IsEmulatorFolder(std::string_view name);
 
 // The games of ".\roms\": every file whose name ends in ".ZIP" in any case, upper-cased and

@@ -146,7 +146,7 @@ void EmulatorFolder::AddZipRoms(const std::vector<std::string>& fileNames) const
   }
 }
 
-void EmulatorFolder::AddStandInEmulator(const std::string& name) const {
+void EmulatorFolder::AddStandInEmulator(const fs::path& name) const {
   fs::copy_file(StandInEmulatorProgram(), root_ / name, fs::copy_options::overwrite_existing);
 }
 

@@ -39,8 +39,8 @@ class EmulatorFolder {
   // Dot names are hidden on POSIX; elsewhere the entry is marked hidden too.
   void AddHiddenEntries(const std::string& file, const std::string& folder) const;
   void AddZipRoms(const std::vector<std::string>& fileNames) const;
-  // Copies the stand-in emulator program in as `name` ("MAME.exe").
-  void AddStandInEmulator(const std::string& name) const;
+  // Copies the stand-in emulator program in as `name` ("MAME.exe"), relative to the folder.
+  void AddStandInEmulator(const std::filesystem::path& name) const;
 
   void WriteSettings(const std::vector<std::string>& lines) const;
   // A folder in place of the settings file, which can then be neither read nor written. Windows

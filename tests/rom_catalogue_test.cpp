@@ -62,6 +62,19 @@ TEST_F(RomCatalogueTest, LinkedFolderCountsAsAFolder) {
 
 #endif
 
+// A folder of today's MAME, as its release and its first run leave it.
+TEST_F(RomCatalogueTest, TodaysMameOwnFoldersAreNoGames) {
+  for (const char* name :
+       {"artwork",  "bgfx",  "cheat",   "comments", "crosshair", "ctrlr",    "diff",
+        "docs",     "fonts", "hash",    "hiscore",  "hlsl",      "ini",      "keymaps",
+        "language", "nvram", "plugins", "share",    "snap",      "software", "sta",
+        "roms",     "cfg",   "inp",     "samples",  "pacman",    "sf2ce"}) {
+    folder.AddFolder(name);
+  }
+  ChooseFolders();
+  EXPECT_EQ(GameNames(), (Names{"pacman", "sf2ce"}));
+}
+
 TEST_F(RomCatalogueTest, MissingRomsFolderGivesAnEmptyListAndThePlaceholder) {
   launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
   EXPECT_TRUE(launcher.Games().Empty());

@@ -45,6 +45,22 @@ class FinishedProgram final : public StartedProgram {
   std::optional<ProgramEnd> end_;
 };
 
+// Passes the wait on and notes its answer.
+class SeenProgram final : public StartedProgram {
+ public:
+  SeenProgram(std::unique_ptr<StartedProgram> inner, std::vector<std::optional<ProgramEnd>>& seen)
+      : inner_(std::move(inner)), seen_(seen) {}
+  std::optional<ProgramEnd> WaitForEnd() override {
+    std::optional<ProgramEnd> end = inner_->WaitForEnd();
+    seen_.push_back(end);
+    return end;
+  }
+
+ private:
+  std::unique_ptr<StartedProgram> inner_;
+  std::vector<std::optional<ProgramEnd>>& seen_;
+};
+
 }  // namespace
 
 std::unique_ptr<StartedProgram> TestPlatform::StartProgram(const ProgramStart& start) {
@@ -58,7 +74,8 @@ std::unique_ptr<StartedProgram> TestPlatform::StartProgram(const ProgramStart& s
   recorded.outputFile = start.outputFile;
   recorded.consoleProgram = start.consoleProgram;
   if (passStartsOn) {
-    return ForwardingPlatform::StartProgram(start);
+    std::unique_ptr<StartedProgram> started = ForwardingPlatform::StartProgram(start);
+    return started ? std::make_unique<SeenProgram>(std::move(started), endsSeen) : nullptr;
   }
   return std::make_unique<FinishedProgram>(endOfStarts);
 }

@@ -35,6 +35,8 @@ class TestPlatform : public ForwardingPlatform {
   std::vector<Start> starts;
   // How a start that is not passed on ends: nothing told when empty.
   std::optional<ProgramEnd> endOfStarts;
+  // What WaitForEnd gave for each start that was passed on, once it has been waited for.
+  std::vector<std::optional<ProgramEnd>> endsSeen;
   int endCount = 0;
   std::optional<int> endStatus;
   bool passStartsOn = false;

@@ -97,6 +97,56 @@ INSTANTIATE_TEST_SUITE_P(Emulators, MissingEmulator,
                                                        "File eseguibile MAME32.exe non trovato"}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(SmallWindowsTest, AGameThatFailedIsToldWithTheEmulatorsLastLines) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFile("MAME.exe");
+  platform.endOfStarts = ProgramEnd{
+      .status = 2,
+      .signalled = false,
+      .outputTail = "pacman.6e NOT FOUND (tried in pacman puckman)\n" + std::string(400, 'x') +
+                    "\nFatal error: Required files are missing, "
+                    "the machine cannot be run.\n"};
+  ProgramTest::Start();
+  Click("Form1", "Command1");
+
+  ASSERT_TRUE(PollProcessingEvents([this] { return OnlyVisibleWindow("Form6") != nullptr; }));
+  QWidget* error = OnlyVisibleWindow("Form6");
+  const QStringList lines = error->findChild<QLabel*>("Label1")->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], "PACMAN did not run: MAME ended with status 2.");
+  EXPECT_TRUE(lines[2].startsWith("xxx") && lines[2].size() < 400) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], "Fatal error: Required files are missing, the machine cannot be run.");
+  const QRect text = error->findChild<QLabel*>("Label1")->geometry();
+  EXPECT_LE(text.right(), error->width());
+  EXPECT_LE(text.bottom(), error->height());
+}
+
+// The program is asked which MAME it is on a thread of its own: the window goes on answering.
+TEST_F(SmallWindowsTest, AProgramThatDoesNotAnswerLeavesTheWindowAnswering) {
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddStandInEmulator("MAME.exe");
+#ifdef _WIN32
+  _putenv_s("VARDENO_STAND_IN_VERSION", "hang");
+#else
+  setenv("VARDENO_STAND_IN_VERSION", "hang", 1);
+#endif
+  ProgramTest::Start();
+  Click("Form1", "Command1");
+  Click("Form1", "Command6");
+  const bool helpShown = OnlyVisibleWindow("Form5") != nullptr;
+  const bool startedAtOnce = !platform.starts.empty();
+  const bool started = PollProcessingEvents([this] { return !platform.starts.empty(); });
+#ifdef _WIN32
+  _putenv_s("VARDENO_STAND_IN_VERSION", "");
+#else
+  unsetenv("VARDENO_STAND_IN_VERSION");
+#endif
+  EXPECT_TRUE(helpShown);
+  EXPECT_FALSE(startedAtOnce);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME PACMAN");
+}
+
 TEST_F(SmallWindowsTest, AClosedErrorWindowComesBackAtTheNextError) {
   folder.AddZipRoms({"pacman.zip"});
   ProgramTest::Start();

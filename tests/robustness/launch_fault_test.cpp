@@ -96,6 +96,37 @@ TEST_P(LaunchFaults, LeaveNoZombieAndTheNextStartWorks) {
   EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
 }
 
+// The watch ends at its time while the emulator runs on; neither it nor the watcher is left
+// as a zombie, whether the emulator ends before the watch does or after.
+TEST(EmulatorWatch, EndsAtItsTimeAndLeavesNoZombie) {
+  EmulatorFolder folder;
+  folder.AddStandInEmulator("MAME.exe");
+  const auto platform = CreateSystemPlatform();
+  ProgramStart start;
+  start.program = "MAME.exe";
+  start.command = std::string("MAME PACMAN");
+  start.watchFor = std::chrono::milliseconds(300);
+  setenv("VARDENO_STAND_IN_SECONDS", "1", 1);
+  setenv("VARDENO_STAND_IN_STATUS", "3", 1);
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  unsetenv("VARDENO_STAND_IN_SECONDS");
+  unsetenv("VARDENO_STAND_IN_STATUS");
+  ASSERT_NE(started, nullptr);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(started->WaitForEnd().has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+  EXPECT_FALSE(ZombieAppearsWithin(std::chrono::milliseconds(1500)));
+
+  start.watchFor = std::chrono::seconds(30);
+  setenv("VARDENO_STAND_IN_STATUS", "3", 1);
+  const std::unique_ptr<StartedProgram> quick = platform->StartProgram(start);
+  unsetenv("VARDENO_STAND_IN_STATUS");
+  const std::optional<ProgramEnd> end = quick->WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 3);
+  EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, LaunchFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return info.param.label; });
 

@@ -1,0 +1,86 @@
+// Debian's own MAME started from the launcher, as a user of Debian 12 would: ROMs in
+// FOLDER/roms, "mame" on PATH. Its settings come from a mame.ini of the test's own in
+// $HOME/.mame, where Debian's MAME reads first, so that it runs without a display or a sound card
+// for two seconds while the launcher's command line stays as it is.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "emulator_folder.h"
+#include "launcher/launcher.h"
+#include "test_platform.h"
+
+namespace vardeno::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kDebianMame = "/usr/games/mame";
+
+class DebianMame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kDebianMame)) {
+      GTEST_SKIP() << "Debian's mame package is not installed";
+    }
+    if (const char* home = std::getenv("HOME")) {
+      previousHome_ = home;
+    }
+    const fs::path home = folder.Root().parent_path() / "home";
+    fs::create_directories(home / ".mame");
+    std::ofstream(home / ".mame" / "mame.ini") << "video none\nsound none\nseconds_to_run 2\n";
+    setenv("HOME", home.c_str(), 1);
+    fs::create_symlink(kDebianMame, folder.ProgramsOnPath() / "mame");
+    platform.passStartsOn = true;
+  }
+  void TearDown() override { setenv("HOME", previousHome_.c_str(), 1); }
+
+  // Starts the launcher, sets the options, presses START and waits for the emulator's end.
+  void Start(const std::string& game, const std::function<void(OptionSet&)>& options) {
+    folder.AddFile(fs::path("roms") / (game + ".zip"));
+    launcher.StartLauncher();
+    options(launcher.Options(Emulator::Mame));
+    launcher.StartSelectedRom();
+  }
+
+  EmulatorFolder folder;
+  TestPlatform platform;
+  Launcher launcher{platform};
+  std::string previousHome_;
+};
+
+// pong has no ROM files: an empty pong.zip lists it, and it runs.
+TEST_F(DebianMame, RunsPongWithTheOptionsOfThePanelAndEndsWell) {
+  Start("pong", [](OptionSet& set) {
+    set.SetText(OptionField::Resolution, "640x480");
+    set.SetCheck(OptionField::Cheat, 1);
+  });
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(
+      platform.starts[0].arguments,
+      (std::vector<std::string>{"mame", "PONG", "-resolution", "640x480", "-cheat", "-effect",
+                                "scanlines", "-rompath", (fs::current_path() / "roms").string(),
+                                "-snapshot_directory", (fs::current_path() / "snap").string()}));
+  ASSERT_EQ(platform.endsSeen.size(), 1u);
+  ASSERT_TRUE(platform.endsSeen[0].has_value()) << "still running after the watch";
+  EXPECT_EQ(platform.endsSeen[0]->status, 0) << platform.endsSeen[0]->outputTail;
+  EXPECT_FALSE(launcher.ErrorWindowShown()) << launcher.ErrorMessage();
+  EXPECT_EQ(launcher.GameTitle("PONG"), "Pong (Rev E) [TTL]");
+}
+
+TEST_F(DebianMame, TellsThatPacmansFilesAreMissing) {
+  Start("pacman", [](OptionSet&) {});
+  ASSERT_TRUE(launcher.ErrorWindowShown());
+  const std::string& message = launcher.ErrorMessage();
+  EXPECT_TRUE(message.starts_with("PACMAN did not run: mame ended with status 2.\n")) << message;
+  EXPECT_NE(message.find("pacman.6e NOT FOUND"), std::string::npos) << message;
+  EXPECT_TRUE(message.ends_with("Required files are missing, the machine cannot be run."))
+      << message;
+}
+
+}  // namespace
+}  // namespace vardeno::testing
