@@ -185,6 +185,26 @@ void RemoveStaleTemporaries(const std::string& path) {
   } while (::FindNextFileA(find.Get(), &entry));
 }
 
+// Moves the written temporary over the file. Another launcher's save may be replacing the file
+// at the same moment, which Windows answers with access denied or a sharing violation, so those
+// are tried again for a while; the error of the last try stays for GetLastError.
+bool MoveOver(const std::string& temporary, const std::string& path) {
+  constexpr int kAttempts = 50;
+  constexpr DWORD kPauseMilliseconds = 10;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExA(temporary.c_str(), path.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+        attempt == kAttempts) {
+      return false;
+    }
+    ::Sleep(kPauseMilliseconds);
+  }
+}
+
 // A file with the read-only attribute is one the user protected: it is not replaced.
 bool IsReadOnlyFile(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
@@ -406,9 +426,7 @@ class Win32Platform final : public Platform {
     RemoveStaleTemporaries(path);
     std::string temporary;
     DWORD error = WriteTemporaryBeside(path, CrLfLines(lines), temporary);
-    if (error == ERROR_SUCCESS &&
-        !::MoveFileExA(temporary.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error == ERROR_SUCCESS && !MoveOver(temporary, path)) {
       error = ::GetLastError();
     }
     if (error != ERROR_SUCCESS) {

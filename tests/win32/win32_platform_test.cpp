@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
@@ -215,6 +218,47 @@ TEST_F(Win32Test, SaveRemovesOnlyTheTemporariesThatEndedSavesLeft) {
 
   EXPECT_EQ(FolderContents(), kept);
   EXPECT_EQ(folder.ReadFile("vardeno.ini"), "new\r\n");
+}
+
+// Launchers that end together all save the same file (tests/win32/save_rounds.cpp): each save
+// lands whole, and the file ends as one launcher's last save, with nothing beside it.
+TEST_F(Win32Test, ConcurrentSavesEachLandWholeAndTheLastOneStays) {
+  constexpr int kProcesses = 4;
+  constexpr int kRounds = 50;
+  std::vector<PROCESS_INFORMATION> savers;
+  for (int process = 0; process < kProcesses; ++process) {
+    std::string line =
+        "save_rounds vardeno.ini " + std::to_string(process) + " " + std::to_string(kRounds);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION saver{};
+    ASSERT_TRUE(::CreateProcessA(VARDENO_SAVE_ROUNDS, line.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, nullptr, &startup, &saver));
+    ::CloseHandle(saver.hThread);
+    savers.push_back(saver);
+  }
+  DWORD failures = 0;
+  for (const PROCESS_INFORMATION& saver : savers) {
+    ::WaitForSingleObject(saver.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(saver.hProcess, &code);
+    ::CloseHandle(saver.hProcess);
+    failures += code;
+  }
+
+  EXPECT_EQ(failures, 0u) << "of " << kProcesses * kRounds << " saves";
+  const std::string last = folder.ReadFile("vardeno.ini");
+  int process = -1;
+  int round = -1;
+  ASSERT_EQ(std::sscanf(last.c_str(), "process %d round %d", &process, &round), 2);
+  EXPECT_EQ(round, kRounds - 1);
+  std::vector<std::string> lines;
+  for (int line = 0; line < 40; ++line) {
+    lines.push_back("process " + std::to_string(process) + " round " + std::to_string(round) +
+                    " line " + std::to_string(line));
+  }
+  EXPECT_EQ(last, CrLfText(lines));
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"vardeno.ini"});
 }
 
 // A stand-in emulator that was started, as it reported itself; ended with the test so that its
