@@ -100,6 +100,16 @@ Breakage ReadOnlyFolder(const EmulatorFolder& folder, const std::string& oldSett
           .asOrdinaryUser = true};
 }
 
+// A file that the user made read-only, in a folder that takes new files.
+Breakage ReadOnlyFile(const EmulatorFolder& folder, const std::string& oldSettings) {
+  Put(folder.SettingsFile(), oldSettings);
+  GiveToOrdinaryUser(folder.SettingsFile());
+  GiveToOrdinaryUser(folder.SettingsFolder());
+  fs::permissions(folder.SettingsFile(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  return {.asOrdinaryUser = true};
+}
+
 Breakage ReadOnlyFileSystem(const EmulatorFolder& folder, const std::string& oldSettings) {
   const fs::path& settings = folder.SettingsFolder();
   if (auto skip = MountSmallFileSystem(settings)) {
@@ -263,6 +273,7 @@ void SaveFaults::SaveAndCheck(const Breakage& breakage, const std::string& oldSe
 INSTANTIATE_TEST_SUITE_P(
     Robustness, SaveFaults,
     ::testing::Values(SaveFault{"ReadOnlyFolder", ReadOnlyFolder, EACCES},
+                      SaveFault{"ReadOnlyFile", ReadOnlyFile, EACCES},
                       SaveFault{"ReadOnlyFileSystem", ReadOnlyFileSystem, EROFS},
                       SaveFault{"SettingsPathIsAFolder", SettingsPathIsAFolder, EISDIR},
                       SaveFault{"FullDisk", FullDisk, ENOSPC},
