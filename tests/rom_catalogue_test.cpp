@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string_view>
 
 #include "launcher_fixture.h"
@@ -156,24 +157,28 @@ TEST(GameList, EverySetOfNamesGetsTheSameOrder) {
   }
 }
 
-// The sort looks at the first eight bytes first: names that share them, end within them or
-// differ only in case there still come in the order of the whole names.
+// The sort looks at the first eight bytes first, a byte at a time: names that share them (or a
+// prefix of them), end within them or differ only in case there still come in the order of the
+// whole names.
 TEST(GameList, NamesAlikeInTheirFirstBytesGetTheSameOrder) {
   for (const std::string_view alphabet : {std::string_view("AB_1"), std::string_view("aB_[\xE9")}) {
-    std::mt19937 random(7);
-    Names names;
-    for (int i = 0; i < 3000; ++i) {
-      std::string name(std::uniform_int_distribution<std::size_t>(0, 12)(random), 'A');
-      for (char& c : name) {
-        c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    for (const std::string_view prefix : {std::string_view(), std::string_view("GAME")}) {
+      std::mt19937 random(7);
+      Names names;
+      for (int i = 0; i < 3000; ++i) {
+        std::string name(prefix);
+        name.resize(prefix.size() + std::uniform_int_distribution<std::size_t>(0, 12)(random));
+        for (char& c : std::span(name).subspan(prefix.size())) {
+          c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        }
+        names.push_back(std::move(name));
       }
-      names.push_back(std::move(name));
+      Names expected = names;
+      std::sort(expected.begin(), expected.end(), GameNameLess);
+      GameList list;
+      list.Fill(names);
+      EXPECT_EQ(list.Names(), expected) << alphabet << " after " << prefix;
     }
-    Names expected = names;
-    std::sort(expected.begin(), expected.end(), GameNameLess);
-    GameList list;
-    list.Fill(names);
-    EXPECT_EQ(list.Names(), expected) << alphabet;
   }
 }
 
