@@ -97,15 +97,16 @@ std::vector<std::string> ExpectedGames(const std::vector<std::string>& names, bo
 // The fields come in the table's order: a choice text for each choice field, a byte for each check.
 void FillOptions(ByteReader& input, Emulator emulator, Launcher& launcher, FaultLog& faults) {
   for (const FieldDescriptor& descriptor : kOptionFields) {
-    if (descriptor.kind == FieldKind::Choice) {
-      launcher.SetOptionText(emulator, descriptor.field, ChoiceText(input, descriptor.entries));
+    if (IsChoice(descriptor)) {
+      launcher.SetOptionText(emulator, ChoiceOf(descriptor), ChoiceText(input, descriptor.entries));
       continue;
     }
-    const CheckValue before = launcher.Options(emulator).Check(descriptor.field);
+    const CheckField field = CheckOf(descriptor);
+    const CheckValue before = launcher.Options(emulator).Check(field);
     const CheckValue value = static_cast<std::int8_t>(input.Byte()) % 4;
-    const bool accepted = launcher.SetOptionCheck(emulator, descriptor.field, value);
+    const bool accepted = launcher.SetOptionCheck(emulator, field, value);
     faults.Expect(accepted == (value >= 0 && value <= 2), "a check value was refused wrongly");
-    faults.Expect(launcher.Options(emulator).Check(descriptor.field) == (accepted ? value : before),
+    faults.Expect(launcher.Options(emulator).Check(field) == (accepted ? value : before),
                   "a refused check value changed the field");
   }
 }
@@ -137,20 +138,19 @@ struct ExpectedOption {
 // What each field adds off its default, in command-line order, for MAME and for MAME32: "%" stands
 // for the field's text and "#" for its sound card digit.
 constexpr ExpectedOption kExpectedOptions[] = {
-    {OptionField::Resolution, "-% ", "-% "},
-    {OptionField::VgaFreq, "-vgafreq % ", "-vgafreq % "},
-    {OptionField::PixelDoubling, "-% ", "-% "},
-    {OptionField::Sound, "-soundcard # ", "-% "},
-    {OptionField::Cheat, "-cheat ", "-cheat "},
-    {OptionField::Scanlines, "-noscanlines ", "-noscanlines "},
-    {OptionField::Vesa, "-vesa ", "-vesa "},
-    {OptionField::Ntsc, "-ntsc ", "-ntsc "},
+    {ChoiceField::Resolution, "-% ", "-% "},
+    {ChoiceField::VgaFreq, "-vgafreq % ", "-vgafreq % "},
+    {ChoiceField::PixelDoubling, "-% ", "-% "},
+    {ChoiceField::Sound, "-soundcard # ", "-% "},
+    {CheckField::Cheat, "-cheat ", "-cheat "},
+    {CheckField::Scanlines, "-noscanlines ", "-noscanlines "},
+    {CheckField::Vesa, "-vesa ", "-vesa "},
+    {CheckField::Ntsc, "-ntsc ", "-ntsc "},
 };
 
 bool AtDefault(const OptionSet& set, const FieldDescriptor& descriptor) {
-  return descriptor.kind == FieldKind::Choice
-             ? set.Text(descriptor.field) == descriptor.entries.front()
-             : set.Check(descriptor.field) == descriptor.defaultCheck;
+  return IsChoice(descriptor) ? set.Text(ChoiceOf(descriptor)) == descriptor.entries.front()
+                              : set.Check(CheckOf(descriptor)) == descriptor.defaultCheck;
 }
 
 // The options in their fixed order, one for each field that is not at its default.
@@ -164,9 +164,9 @@ std::vector<std::string> ExpectedOptions(Emulator emulator, const OptionSet& set
     std::string option;
     for (const char c : emulator == Emulator::Mame ? expected.mame : expected.mame32) {
       if (c == '%') {
-        option += set.Text(expected.field);
+        option += set.Text(ChoiceOf(descriptor));
       } else if (c == '#') {
-        option += SoundcardDigit(set.Text(expected.field));
+        option += SoundcardDigit(set.Text(ChoiceOf(descriptor)));
       } else {
         option += c;
       }

@@ -117,10 +117,11 @@ std::size_t SavedLine(const FieldDescriptor& descriptor) {
 
 void ExpectTextRowBack(const FieldDescriptor& row, const State& before, const State& after,
                        const std::vector<std::string>& savedLines, FaultLog& faults) {
-  const std::string& mame = before.mame.Text(row.field);
-  const std::string& mame32 = before.mame32.Text(row.field);
-  const std::string& mameBack = after.mame.Text(row.field);
-  const std::string& mame32Back = after.mame32.Text(row.field);
+  const ChoiceField field = ChoiceOf(row);
+  const std::string& mame = before.mame.Text(field);
+  const std::string& mame32 = before.mame32.Text(field);
+  const std::string& mameBack = after.mame.Text(field);
+  const std::string& mame32Back = after.mame32.Text(field);
   const auto entries = row.entries;
   const std::string_view written = savedLines[SavedLine(row)];
   const std::string what = std::string(row.name) + " written as " + Quoted(mame) + " " +
@@ -149,15 +150,16 @@ void ExpectOptionSetBack(const char* set, const OptionSet& before, const OptionS
     if (row.rowValue == RowValue::EntryIndex) {
       // The row holds an index: a text that is no entry (the empty text of an index past the
       // list) comes back as the entry at its index, the first.
+      const ChoiceField field = ChoiceOf(row);
       const std::string_view entry =
-          row.entries[static_cast<std::size_t>(EntryIndex(before, row.field))];
-      faults.Expect(
-          after.Text(row.field) == entry,
-          what + Quoted(before.Text(row.field)) + " came back as " + Quoted(after.Text(row.field)));
-    } else if (row.kind == FieldKind::Check) {
-      faults.Expect(after.Check(row.field) == before.Check(row.field),
-                    what + std::to_string(before.Check(row.field)) + " came back as " +
-                        std::to_string(after.Check(row.field)));
+          row.entries[static_cast<std::size_t>(EntryIndex(before, field))];
+      faults.Expect(after.Text(field) == entry, what + Quoted(before.Text(field)) +
+                                                    " came back as " + Quoted(after.Text(field)));
+    } else if (!IsChoice(row)) {
+      const CheckField field = CheckOf(row);
+      faults.Expect(after.Check(field) == before.Check(field),
+                    what + std::to_string(before.Check(field)) + " came back as " +
+                        std::to_string(after.Check(field)));
     }
   }
 }
@@ -177,8 +179,8 @@ void ExpectChoicesBack(const State& before, const State& after, FaultLog& faults
 void ExpectChecksInRange(const State& state, FaultLog& faults) {
   for (const OptionSet* set : {&state.mame, &state.mame32}) {
     for (const FieldDescriptor& row : kOptionFields) {
-      if (row.kind == FieldKind::Check) {
-        const CheckValue value = set->Check(row.field);
+      if (!IsChoice(row)) {
+        const CheckValue value = set->Check(CheckOf(row));
         faults.Expect(value >= 0 && value <= 2,
                       std::string(row.name) + " was read as " + std::to_string(value));
       }
@@ -252,11 +254,11 @@ std::string OneLine(std::string text) {
 
 void SetOptions(ByteReader& recipe, Emulator emulator, Launcher& launcher) {
   for (const FieldDescriptor& descriptor : kOptionFields) {
-    if (descriptor.kind == FieldKind::Choice) {
-      launcher.SetOptionText(emulator, descriptor.field,
+    if (IsChoice(descriptor)) {
+      launcher.SetOptionText(emulator, ChoiceOf(descriptor),
                              OneLine(ChoiceText(recipe, descriptor.entries)));
     } else {
-      launcher.SetOptionCheck(emulator, descriptor.field, recipe.Byte() % 3);
+      launcher.SetOptionCheck(emulator, CheckOf(descriptor), recipe.Byte() % 3);
     }
   }
 }

@@ -24,25 +24,25 @@ struct FieldPlace {
 };
 
 constexpr std::array<FieldPlace, kOptionFieldCount> kFieldPlaces = {{
-    {OptionField::Resolution, "Combo2", {240, 1440, 1095, 315}, "Label1", {240, 1200, 1095, 255}},
-    {OptionField::VgaFreq, "Combo1", {1560, 1440, 1095, 315}, "Label2", {1560, 1200, 1095, 255}},
-    {OptionField::PixelDoubling,
+    {ChoiceField::Resolution, "Combo2", {240, 1440, 1095, 315}, "Label1", {240, 1200, 1095, 255}},
+    {ChoiceField::VgaFreq, "Combo1", {1560, 1440, 1095, 315}, "Label2", {1560, 1200, 1095, 255}},
+    {ChoiceField::PixelDoubling,
      "Combo4",
      {2880, 1440, 1095, 315},
      "Label3(1)",
      {2880, 1200, 1095, 255}},
-    {OptionField::Sound, "Combo3", {4200, 1440, 2175, 315}, "Label3(0)", {4200, 1200, 2175, 255}},
-    {OptionField::Scanlines, "Check2", {6480, 1440, 1215, 255}, nullptr, {}},
-    {OptionField::Vesa, "Check3", {6480, 1680, 1215, 255}, nullptr, {}},
-    {OptionField::Ntsc, "Check4", {6480, 1920, 1215, 255}, nullptr, {}},
-    {OptionField::Cheat, "Check1", {6480, 2160, 1215, 255}, nullptr, {}},
+    {ChoiceField::Sound, "Combo3", {4200, 1440, 2175, 315}, "Label3(0)", {4200, 1200, 2175, 255}},
+    {CheckField::Scanlines, "Check2", {6480, 1440, 1215, 255}, nullptr, {}},
+    {CheckField::Vesa, "Check3", {6480, 1680, 1215, 255}, nullptr, {}},
+    {CheckField::Ntsc, "Check4", {6480, 1920, 1215, 255}, nullptr, {}},
+    {CheckField::Cheat, "Check1", {6480, 2160, 1215, 255}, nullptr, {}},
 }};
 
 // Each field of the table has its place, once.
 static_assert([] {
   std::array<bool, kOptionFieldCount> placed{};
   for (const FieldPlace& place : kFieldPlaces) {
-    const auto index = static_cast<std::size_t>(place.field);
+    const std::size_t index = TableIndex(place.field);
     if (place.control == nullptr || placed[index]) {
       return false;
     }
@@ -83,16 +83,16 @@ void OptionPanel::CreateControls() {
                                          QStringLiteral("Apply"));
   for (const FieldPlace& place : kFieldPlaces) {
     const FieldDescriptor& descriptor = Descriptor(place.field);
-    const auto index = static_cast<std::size_t>(place.field);
     QWidget* control = nullptr;
-    if (descriptor.kind == FieldKind::Choice) {
+    if (const auto* choice = std::get_if<ChoiceField>(&place.field)) {
       MakeCentredLabel(this, place.label, Place(place.labelPlace),
                        FromOptionText(descriptor.caption));
-      control = choiceFields_[index] =
-          MakeChoiceField(place.control, Place(place.place), place.field);
+      control = choiceFields_[static_cast<std::size_t>(*choice)] =
+          MakeChoiceField(place.control, Place(place.place), *choice);
     } else {
-      control = checkFields_[index] =
-          MakeCheckField(place.control, Place(place.place), place.field);
+      const CheckField check = std::get<CheckField>(place.field);
+      control = checkFields_[static_cast<std::size_t>(check)] =
+          MakeCheckField(place.control, Place(place.place), check);
     }
     // The MAME choice may start today's MAME, which has no use for some fields.
     if (mame && !descriptor.todays.note.empty()) {
@@ -113,7 +113,7 @@ void OptionPanel::CreateControls() {
 }
 
 OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place,
-                                            OptionField field) {
+                                            ChoiceField field) {
   auto* combo = MakeControl<OptionListBox>(this, name, place);
   for (const std::string_view entry : Descriptor(field).entries) {
     combo->addItem(FromOptionText(entry));
@@ -124,8 +124,7 @@ OptionListBox* OptionPanel::MakeChoiceField(const char* name, const QRect& place
   return combo;
 }
 
-CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place,
-                                           OptionField field) {
+CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place, CheckField field) {
   auto* box =
       MakeControl<CheckValueBox>(this, name, place, FromOptionText(Descriptor(field).caption));
   connect(box, &CheckValueBox::valueChanged, this,
@@ -136,17 +135,18 @@ CheckValueBox* OptionPanel::MakeCheckField(const char* name, const QRect& place,
 void OptionPanel::ShowOptions() {
   const OptionSet& options = launcher_.Options(emulator_);
   for (const FieldPlace& place : kFieldPlaces) {
-    const auto index = static_cast<std::size_t>(place.field);
-    if (choiceFields_[index] != nullptr) {
-      ShowFieldText(choiceFields_[index], options.Text(place.field));
+    if (const auto* choice = std::get_if<ChoiceField>(&place.field)) {
+      ShowFieldText(choiceFields_[static_cast<std::size_t>(*choice)], options.Text(*choice));
     } else {
-      checkFields_[index]->ShowValue(options.Check(place.field));
+      const CheckField check = std::get<CheckField>(place.field);
+      checkFields_[static_cast<std::size_t>(check)]->ShowValue(options.Check(check));
     }
   }
 }
 
 void OptionPanel::FocusFirstList() {
-  choiceFields_[static_cast<std::size_t>(kFieldPlaces.front().field)]->setFocus();
+  choiceFields_[static_cast<std::size_t>(std::get<ChoiceField>(kFieldPlaces.front().field))]
+      ->setFocus();
 }
 
 }  // namespace vardeno

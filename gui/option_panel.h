@@ -29,8 +29,8 @@ class OptionPanel final : public QWidget {
 
  private:
   void CreateControls();
-  OptionListBox* MakeChoiceField(const char* name, const QRect& place, OptionField field);
-  CheckValueBox* MakeCheckField(const char* name, const QRect& place, OptionField field);
+  OptionListBox* MakeChoiceField(const char* name, const QRect& place, ChoiceField field);
+  CheckValueBox* MakeCheckField(const char* name, const QRect& place, CheckField field);
 
   Launcher& launcher_;
   const Emulator emulator_;
@@ -39,8 +39,8 @@ class OptionPanel final : public QWidget {
   QLabel* resetCaption_ = nullptr;
   QPushButton* applyButton_ = nullptr;
   // By field: the editable list of a choice field, the box of a check field.
-  std::array<OptionListBox*, kOptionFieldCount> choiceFields_{};
-  std::array<CheckValueBox*, kOptionFieldCount> checkFields_{};
+  std::array<OptionListBox*, kChoiceFieldCount> choiceFields_{};
+  std::array<CheckValueBox*, kOptionFieldCount - kChoiceFieldCount> checkFields_{};
   QPushButton* exitButton_ = nullptr;
 };
 

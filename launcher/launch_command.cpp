@@ -5,7 +5,7 @@
 namespace vardeno {
 namespace {
 
-char EntryDigit(const OptionSet& options, OptionField field) {
+char EntryDigit(const OptionSet& options, ChoiceField field) {
   const int index = EntryIndex(options, field);
   return static_cast<char>('0' + (index == 0 ? 0 : index - 1));
 }
@@ -15,16 +15,17 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool Applies(const TodaysRule& rule, const OptionSet& options, OptionField field) {
+bool Applies(const FieldDescriptor& descriptor, const OptionSet& options) {
+  const TodaysRule& rule = descriptor.todays;
   switch (rule.form) {
     case TodaysForm::None:
       return false;
     case TodaysForm::Resolution:
-      return IsResolutionText(options.Text(field));
+      return IsResolutionText(options.Text(ChoiceOf(descriptor)));
     case TodaysForm::ForEntry:
-      return options.Text(field) == rule.entry;
+      return options.Text(ChoiceOf(descriptor)) == rule.entry;
     case TodaysForm::WhenTicked:
-      return options.Check(field) == 1;
+      return options.Check(CheckOf(descriptor)) == 1;
   }
   return false;
 }
@@ -46,7 +47,7 @@ std::vector<std::string> TodaysMameOptions(const OptionSet& options) {
   std::vector<std::string> arguments;
   for (const FieldDescriptor& descriptor : kOptionFields) {
     const TodaysRule& rule = descriptor.todays;
-    if (!Applies(rule, options, descriptor.field)) {
+    if (!Applies(descriptor, options)) {
       continue;
     }
     for (const std::string_view argument : rule.arguments) {
@@ -55,7 +56,7 @@ std::vector<std::string> TodaysMameOptions(const OptionSet& options) {
       }
     }
     if (rule.form == TodaysForm::Resolution) {
-      arguments.push_back(options.Text(descriptor.field));
+      arguments.push_back(options.Text(ChoiceOf(descriptor)));
     }
   }
   return arguments;
@@ -83,10 +84,10 @@ std::string LaunchOptionsFor(Emulator emulatorChoice, const OptionSet& options) 
     result += rule.prefix;
     switch (rule.form) {
       case LaunchForm::Text:
-        result += options.Text(descriptor.field) + " ";
+        result += options.Text(ChoiceOf(descriptor)) + " ";
         break;
       case LaunchForm::EntryDigit:
-        result += EntryDigit(options, descriptor.field);
+        result += EntryDigit(options, ChoiceOf(descriptor));
         result += ' ';
         break;
       case LaunchForm::Flag:

@@ -24,11 +24,11 @@ class Launcher::SettingsApplier final : public SettingsSink {
  public:
   explicit SettingsApplier(Launcher& launcher) : launcher_(launcher) {}
 
-  void SetText(Emulator emulator, OptionField field, std::string text) override {
+  void SetText(Emulator emulator, ChoiceField field, std::string text) override {
     launcher_.SetOptionText(emulator, field, std::move(text));
     launcher_.FlagOptionsChanged(emulator);
   }
-  bool SetCheck(Emulator emulator, OptionField field, CheckValue value) override {
+  bool SetCheck(Emulator emulator, CheckField field, CheckValue value) override {
     launcher_.FlagOptionsChanged(emulator);
     return launcher_.SetOptionCheck(emulator, field, value);
   }
@@ -279,11 +279,11 @@ const OptionSet& Launcher::Options(Emulator emulator) const {
   return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
 }
 
-void Launcher::SetOptionText(Emulator emulator, OptionField field, std::string text) {
+void Launcher::SetOptionText(Emulator emulator, ChoiceField field, std::string text) {
   Options(emulator).SetText(field, std::move(text));
 }
 
-bool Launcher::SetOptionCheck(Emulator emulator, OptionField field, CheckValue value) {
+bool Launcher::SetOptionCheck(Emulator emulator, CheckField field, CheckValue value) {
   return Options(emulator).SetCheck(field, value);
 }
 

@@ -118,8 +118,8 @@ class Launcher {
   OptionSet& Options(Emulator emulator);
   const OptionSet& Options(Emulator emulator) const;
   // The panels' own edits: the panel already shows the new value, so no change is reported.
-  void SetOptionText(Emulator emulator, OptionField field, std::string text);
-  bool SetOptionCheck(Emulator emulator, OptionField field, CheckValue value);
+  void SetOptionText(Emulator emulator, ChoiceField field, std::string text);
+  bool SetOptionCheck(Emulator emulator, CheckField field, CheckValue value);
   void ResetOptionsToDefaults(Emulator emulator);
 
   // Launch.

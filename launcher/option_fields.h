@@ -4,19 +4,23 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace vardeno {
 
 // 0 = not ticked, 1 = ticked, 2 = greyed.
 using CheckValue = int;
 
-// The fields of an option set, in the order of kOptionFields.
-enum class OptionField { Resolution, VgaFreq, PixelDoubling, Sound, Cheat, Scanlines, Vesa, Ntsc };
+// The fields of an option set, in the order of kOptionFields, by kind, so that asking a text of
+// a check field, or a check value of a choice field, does not compile.
+// A choice field holds an editable text with a fixed list of entries; the first is the default.
+enum class ChoiceField { Resolution, VgaFreq, PixelDoubling, Sound };
+// A check field holds a check value.
+enum class CheckField { Cheat, Scanlines, Vesa, Ntsc };
+// Any field, as the table holds it.
+using OptionField = std::variant<ChoiceField, CheckField>;
 
-enum class FieldKind {
-  Choice,  // an editable text with a fixed list of entries; the first entry is the default
-  Check,   // a check value
-};
+inline constexpr std::size_t kChoiceFieldCount = 4;
 
 // How a field's values are written in its row of the settings file.
 enum class RowValue {
@@ -60,7 +64,6 @@ inline constexpr std::string_view kDosVideoNote =
 struct FieldDescriptor {
   OptionField field;
   std::string_view name;
-  FieldKind kind;
   // On the option panels: the label over the list, or the check box's caption.
   std::string_view caption;
   // The settings row's key, written after one space and matched with the spaces up to five.
@@ -89,9 +92,8 @@ inline constexpr std::array<std::string_view, 9> kSoundEntries = {
 
 // Every field of an option set, in the order that the launch appends their options.
 inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
-    {.field = OptionField::Resolution,
+    {.field = ChoiceField::Resolution,
      .name = "Resolution",
-     .kind = FieldKind::Choice,
      .caption = "Resolution",
      .rowKey = "video",
      .row = 0,
@@ -101,9 +103,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .launch = {{{LaunchForm::Text, "-"}, {LaunchForm::Text, "-"}}},
      .todays =
          {.form = TodaysForm::Resolution, .entry = {}, .arguments = {"-resolution"}, .note = {}}},
-    {.field = OptionField::VgaFreq,
+    {.field = ChoiceField::VgaFreq,
      .name = "VgaFreq",
-     .kind = FieldKind::Choice,
      .caption = "Vgafreq",
      .rowKey = "vgafr",
      .row = 1,
@@ -112,9 +113,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .defaultCheck = 0,
      .launch = {{{LaunchForm::Text, "-vgafreq "}, {LaunchForm::Text, "-vgafreq "}}},
      .todays = {.form = TodaysForm::None, .entry = {}, .arguments = {}, .note = kDosVideoNote}},
-    {.field = OptionField::PixelDoubling,
+    {.field = ChoiceField::PixelDoubling,
      .name = "PixelDoubling",
-     .kind = FieldKind::Choice,
      .caption = "Pixel doubling",
      .rowKey = "pixel",
      .row = 2,
@@ -126,9 +126,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
                 .entry = "double ",
                 .arguments = {"-prescale", "2"},
                 .note = {}}},
-    {.field = OptionField::Sound,
+    {.field = ChoiceField::Sound,
      .name = "Sound",
-     .kind = FieldKind::Choice,
      .caption = "Sound",
      .rowKey = "sound",
      .row = 3,
@@ -140,9 +139,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
                 .entry = "Nosound ",
                 .arguments = {"-sound", "none"},
                 .note = {}}},
-    {.field = OptionField::Cheat,
+    {.field = CheckField::Cheat,
      .name = "Cheat",
-     .kind = FieldKind::Check,
      .caption = "Cheat",
      .rowKey = "cheat",
      .row = 7,
@@ -151,9 +149,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .defaultCheck = 0,
      .launch = {{{LaunchForm::Flag, "-cheat "}, {LaunchForm::Flag, "-cheat "}}},
      .todays = {.form = TodaysForm::WhenTicked, .entry = {}, .arguments = {"-cheat"}, .note = {}}},
-    {.field = OptionField::Scanlines,
+    {.field = CheckField::Scanlines,
      .name = "Scanlines",
-     .kind = FieldKind::Check,
      .caption = "Scanlines",
      .rowKey = "scali",
      .row = 4,
@@ -165,9 +162,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
                 .entry = {},
                 .arguments = {"-effect", "scanlines"},
                 .note = {}}},
-    {.field = OptionField::Vesa,
+    {.field = CheckField::Vesa,
      .name = "Vesa",
-     .kind = FieldKind::Check,
      .caption = "VESA",
      .rowKey = "vesa",
      .row = 5,
@@ -176,9 +172,8 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
      .defaultCheck = 0,
      .launch = {{{LaunchForm::Flag, "-vesa "}, {LaunchForm::Flag, "-vesa "}}},
      .todays = {.form = TodaysForm::None, .entry = {}, .arguments = {}, .note = kDosVideoNote}},
-    {.field = OptionField::Ntsc,
+    {.field = CheckField::Ntsc,
      .name = "Ntsc",
-     .kind = FieldKind::Check,
      .caption = "NTSC",
      .rowKey = "ntsc",
      .row = 6,
@@ -191,18 +186,43 @@ inline constexpr auto kOptionFields = std::to_array<FieldDescriptor>({
 
 inline constexpr std::size_t kOptionFieldCount = kOptionFields.size();
 
-constexpr const FieldDescriptor& Descriptor(OptionField field) {
-  return kOptionFields[static_cast<std::size_t>(field)];
+constexpr bool IsChoice(const FieldDescriptor& descriptor) {
+  return std::holds_alternative<ChoiceField>(descriptor.field);
 }
 
-// The table is indexed by the enumeration and its rows are each used once.
+// The field of a row of that kind, for code that goes through the table; the assertion below
+// ties each row's forms to its kind.
+constexpr ChoiceField ChoiceOf(const FieldDescriptor& descriptor) {
+  return std::get<ChoiceField>(descriptor.field);
+}
+constexpr CheckField CheckOf(const FieldDescriptor& descriptor) {
+  return std::get<CheckField>(descriptor.field);
+}
+
+// The table holds the choice fields first, then the check fields, each in its enumeration's order.
+constexpr std::size_t TableIndex(OptionField field) {
+  return std::holds_alternative<ChoiceField>(field)
+             ? static_cast<std::size_t>(std::get<ChoiceField>(field))
+             : kChoiceFieldCount + static_cast<std::size_t>(std::get<CheckField>(field));
+}
+
+constexpr const FieldDescriptor& Descriptor(OptionField field) {
+  return kOptionFields[TableIndex(field)];
+}
+
+// The table is indexed by the enumerations, its rows are each used once, and what a field's row
+// and command line hold fits its kind.
 static_assert([] {
   std::array<bool, kOptionFieldCount> rowUsed{};
   for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
     const FieldDescriptor& d = kOptionFields[i];
-    if (static_cast<std::size_t>(d.field) != i || d.row >= kOptionFieldCount || rowUsed[d.row] ||
-        d.rowKey.size() > 5 || (d.kind == FieldKind::Choice) == d.entries.empty() ||
-        (d.kind == FieldKind::Check) != (d.rowValue == RowValue::Number)) {
+    const bool choice = IsChoice(d);
+    const bool flags = d.launch[0].form == LaunchForm::Flag && d.launch[1].form == LaunchForm::Flag;
+    if (TableIndex(d.field) != i || d.row >= kOptionFieldCount || rowUsed[d.row] ||
+        d.rowKey.size() > 5 || choice == d.entries.empty() ||
+        choice == (d.rowValue == RowValue::Number) || choice == flags ||
+        (choice && d.todays.form == TodaysForm::WhenTicked) ||
+        (!choice && d.todays.form != TodaysForm::WhenTicked && d.todays.form != TodaysForm::None)) {
       return false;
     }
     rowUsed[d.row] = true;

@@ -6,32 +6,31 @@ namespace vardeno {
 
 OptionSet::OptionSet() {
   for (const FieldDescriptor& descriptor : kOptionFields) {
-    auto& value = values_[static_cast<std::size_t>(descriptor.field)];
-    if (descriptor.kind == FieldKind::Choice) {
-      value = std::string(descriptor.entries.front());
+    if (const auto* choice = std::get_if<ChoiceField>(&descriptor.field)) {
+      SetText(*choice, std::string(descriptor.entries.front()));
     } else {
-      value = descriptor.defaultCheck;
+      SetCheck(std::get<CheckField>(descriptor.field), descriptor.defaultCheck);
     }
   }
 }
 
-const std::string& OptionSet::Text(OptionField field) const {
-  return std::get<std::string>(values_[static_cast<std::size_t>(field)]);
+const std::string& OptionSet::Text(ChoiceField field) const {
+  return texts_[static_cast<std::size_t>(field)];
 }
 
-void OptionSet::SetText(OptionField field, std::string text) {
-  std::get<std::string>(values_[static_cast<std::size_t>(field)]) = std::move(text);
+void OptionSet::SetText(ChoiceField field, std::string text) {
+  texts_[static_cast<std::size_t>(field)] = std::move(text);
 }
 
-CheckValue OptionSet::Check(OptionField field) const {
-  return std::get<CheckValue>(values_[static_cast<std::size_t>(field)]);
+CheckValue OptionSet::Check(CheckField field) const {
+  return checks_[static_cast<std::size_t>(field)];
 }
 
-bool OptionSet::SetCheck(OptionField field, CheckValue value) {
+bool OptionSet::SetCheck(CheckField field, CheckValue value) {
   if (value < 0 || value > 2) {
     return false;
   }
-  std::get<CheckValue>(values_[static_cast<std::size_t>(field)]) = value;
+  checks_[static_cast<std::size_t>(field)] = value;
   return true;
 }
 
@@ -41,13 +40,13 @@ void ResetToDefaults(OptionSet& set) {
 
 bool IsDefault(const OptionSet& set, OptionField field) {
   const FieldDescriptor& descriptor = Descriptor(field);
-  if (descriptor.kind == FieldKind::Check) {
-    return set.Check(field) == descriptor.defaultCheck;
+  if (const auto* choice = std::get_if<ChoiceField>(&field)) {
+    return set.Text(*choice) == descriptor.entries.front();
   }
-  return set.Text(field) == descriptor.entries.front();
+  return set.Check(std::get<CheckField>(field)) == descriptor.defaultCheck;
 }
 
-int EntryIndex(const OptionSet& set, OptionField field) {
+int EntryIndex(const OptionSet& set, ChoiceField field) {
   int found = 0;
   const auto entries = Descriptor(field).entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <variant>
 
 #include "option_fields.h"
 
@@ -15,20 +14,21 @@ class OptionSet {
   // Every field at its default.
   OptionSet();
 
-  const std::string& Text(OptionField field) const;
-  void SetText(OptionField field, std::string text);
-  CheckValue Check(OptionField field) const;
+  const std::string& Text(ChoiceField field) const;
+  void SetText(ChoiceField field, std::string text);
+  CheckValue Check(CheckField field) const;
   // Refuses (returns false, changes nothing) a value outside 0 to 2.
-  bool SetCheck(OptionField field, CheckValue value);
+  bool SetCheck(CheckField field, CheckValue value);
 
  private:
-  std::array<std::variant<std::string, CheckValue>, kOptionFieldCount> values_;
+  std::array<std::string, kChoiceFieldCount> texts_;
+  std::array<CheckValue, kOptionFieldCount - kChoiceFieldCount> checks_{};
 };
 
 void ResetToDefaults(OptionSet& set);
 // A choice field's text equals its first entry exactly; a check field holds its default value.
 bool IsDefault(const OptionSet& set, OptionField field);
 // The index of the last entry equal to the field's text, or 0 when none is.
-int EntryIndex(const OptionSet& set, OptionField field);
+int EntryIndex(const OptionSet& set, ChoiceField field);
 
 }  // namespace vardeno

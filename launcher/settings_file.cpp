@@ -73,14 +73,14 @@ std::string MameText(std::string_view text, std::span<const std::string_view> en
 std::string RowText(const FieldDescriptor& descriptor, const OptionSet& set, Emulator column) {
   switch (descriptor.rowValue) {
     case RowValue::Text:
-      return column == Emulator::Mame ? MameText(set.Text(descriptor.field), descriptor.entries)
-                                      : set.Text(descriptor.field);
+      return column == Emulator::Mame ? MameText(set.Text(ChoiceOf(descriptor)), descriptor.entries)
+                                      : set.Text(ChoiceOf(descriptor));
     case RowValue::EntryIndex:
-      return std::string(1, static_cast<char>('0' + EntryIndex(set, descriptor.field)));
+      return std::string(1, static_cast<char>('0' + EntryIndex(set, ChoiceOf(descriptor))));
     case RowValue::Number:
       break;
   }
-  return std::to_string(set.Check(descriptor.field));
+  return std::to_string(set.Check(CheckOf(descriptor)));
 }
 
 // The longest entry that `text` begins with, its trailing spaces aside, followed by a space or
@@ -161,8 +161,8 @@ bool IsRowKey(std::string_view key, const FieldDescriptor& descriptor) {
 bool ApplyRow(const FieldDescriptor& descriptor, std::string_view field, SettingsSink& sink) {
   if (descriptor.rowValue == RowValue::Text) {
     Columns columns = ReadTextColumns(field, descriptor.entries);
-    sink.SetText(Emulator::Mame, descriptor.field, std::move(columns.mame));
-    sink.SetText(Emulator::Mame32, descriptor.field, std::move(columns.mame32));
+    sink.SetText(Emulator::Mame, ChoiceOf(descriptor), std::move(columns.mame));
+    sink.SetText(Emulator::Mame32, ChoiceOf(descriptor), std::move(columns.mame32));
     return true;
   }
   const Columns columns = ReadNumberColumns(field);
@@ -172,8 +172,8 @@ bool ApplyRow(const FieldDescriptor& descriptor, std::string_view field, Setting
       return false;
     }
     if (descriptor.rowValue == RowValue::EntryIndex) {
-      sink.SetText(emulator, descriptor.field, EntryAt(descriptor.entries, *value));
-    } else if (!sink.SetCheck(emulator, descriptor.field, *value)) {
+      sink.SetText(emulator, ChoiceOf(descriptor), EntryAt(descriptor.entries, *value));
+    } else if (!sink.SetCheck(emulator, CheckOf(descriptor), *value)) {
       return false;
     }
   }

@@ -22,9 +22,9 @@ std::vector<std::string> SettingsLines(const OptionSet& mame, const OptionSet& m
 class SettingsSink {
  public:
   virtual ~SettingsSink() = default;
-  virtual void SetText(Emulator emulator, OptionField field, std::string text) = 0;
+  virtual void SetText(Emulator emulator, ChoiceField field, std::string text) = 0;
   // Returns false for a value outside 0 to 2, which stops the reading.
-  virtual bool SetCheck(Emulator emulator, OptionField field, CheckValue value) = 0;
+  virtual bool SetCheck(Emulator emulator, CheckField field, CheckValue value) = 0;
   virtual void ChooseEmulator(Emulator emulator) = 0;
   virtual void TickRomSourceBox(RomSourceBox box) = 0;
 };

@@ -42,53 +42,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Defaults", Emulator::Mame, [](OptionSet&) {}, ""},
         OptionCase{"Resolution", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x480"); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "640x480"); },
                    "-640x480 "},
         OptionCase{"TypedResolution", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "1280x1024"); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "1280x1024"); },
                    "-1280x1024 "},
         OptionCase{"ResolutionWithTrailingSpaceIsNotDefault", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Resolution, "Best "); }, "-Best  "},
+                   [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "Best "); }, "-Best  "},
         OptionCase{"VgaFreq", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::VgaFreq, "2"); }, "-vgafreq 2 "},
+                   [](OptionSet& s) { s.SetText(ChoiceField::VgaFreq, "2"); }, "-vgafreq 2 "},
         OptionCase{"PixelDoubling", Emulator::Mame32,
-                   [](OptionSet& s) { s.SetText(OptionField::PixelDoubling, "double "); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::PixelDoubling, "double "); },
                    "-double  "},
         OptionCase{"MameNosound", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Nosound "); },
                    "-soundcard 0 "},
         OptionCase{"MameAwe32", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Sound Blaster AWE32"); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Sound Blaster AWE32"); },
                    "-soundcard 2 "},
         OptionCase{"MameEnsoniq", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Ensoniq Soundscape"); },
                    "-soundcard 7 "},
         OptionCase{"MameTypedSound", Emulator::Mame,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "SB16"); }, "-soundcard 0 "},
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "SB16"); }, "-soundcard 0 "},
         OptionCase{"Mame32Nosound", Emulator::Mame32,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); }, "-Nosound  "},
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Nosound "); }, "-Nosound  "},
         OptionCase{"Mame32Ensoniq", Emulator::Mame32,
-                   [](OptionSet& s) { s.SetText(OptionField::Sound, "Ensoniq Soundscape"); },
+                   [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Ensoniq Soundscape"); },
                    "-Ensoniq Soundscape "},
         OptionCase{"ScanlinesOff", Emulator::Mame,
-                   [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 0); }, "-noscanlines "},
+                   [](OptionSet& s) { s.SetCheck(CheckField::Scanlines, 0); }, "-noscanlines "},
         OptionCase{"ScanlinesGreyed", Emulator::Mame,
-                   [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 2); }, "-noscanlines "},
+                   [](OptionSet& s) { s.SetCheck(CheckField::Scanlines, 2); }, "-noscanlines "},
         OptionCase{"AllChecks", Emulator::Mame32,
                    [](OptionSet& s) {
-                     s.SetCheck(OptionField::Cheat, 1);
-                     s.SetCheck(OptionField::Vesa, 1);
-                     s.SetCheck(OptionField::Ntsc, 2);
-                     s.SetCheck(OptionField::Scanlines, 0);
+                     s.SetCheck(CheckField::Cheat, 1);
+                     s.SetCheck(CheckField::Vesa, 1);
+                     s.SetCheck(CheckField::Ntsc, 2);
+                     s.SetCheck(CheckField::Scanlines, 0);
                    },
                    "-cheat -noscanlines -vesa -ntsc "},
         OptionCase{"InOrder", Emulator::Mame,
                    [](OptionSet& s) {
-                     s.SetCheck(OptionField::Ntsc, 1);
-                     s.SetText(OptionField::Resolution, "800x600");
-                     s.SetText(OptionField::Sound, "Ultrasound");
-                     s.SetText(OptionField::VgaFreq, "1");
-                     s.SetText(OptionField::PixelDoubling, "No double ");
+                     s.SetCheck(CheckField::Ntsc, 1);
+                     s.SetText(ChoiceField::Resolution, "800x600");
+                     s.SetText(ChoiceField::Sound, "Ultrasound");
+                     s.SetText(ChoiceField::VgaFreq, "1");
+                     s.SetText(ChoiceField::PixelDoubling, "No double ");
                    },
                    "-800x600 -vgafreq 1 -No double  -soundcard 5 -ntsc "}),
     [](const auto& info) { return info.param.name; });
@@ -105,9 +105,9 @@ TEST_F(LaunchTest, CommandLineUsesTheChosenEmulatorsSetOnly) {
   folder.AddFile("MAME.exe");
   folder.AddFile("MAME32.exe");
   ListZips({"pacman.zip"});
-  launcher.Options(Emulator::Mame).SetText(OptionField::Resolution, "640x480");
-  launcher.Options(Emulator::Mame).SetCheck(OptionField::Cheat, 1);
-  launcher.Options(Emulator::Mame32).SetCheck(OptionField::Vesa, 1);
+  launcher.Options(Emulator::Mame).SetText(ChoiceField::Resolution, "640x480");
+  launcher.Options(Emulator::Mame).SetCheck(CheckField::Cheat, 1);
+  launcher.Options(Emulator::Mame32).SetCheck(CheckField::Vesa, 1);
 
   launcher.StartSelectedRom();
   launcher.SelectEmulator(Emulator::Mame32);
@@ -166,7 +166,7 @@ TEST_F(LaunchTest, ArgumentsReachTheEmulatorUnexpanded) {
   folder.AddStandInEmulator("MAME.exe");
   folder.AddFolder("a b; rm -rf ~ $(touch x) `id` *");
   launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
-  launcher.Options(Emulator::Mame).SetCheck(OptionField::Cheat, 1);
+  launcher.Options(Emulator::Mame).SetCheck(CheckField::Cheat, 1);
   platform.passStartsOn = true;
   launcher.StartSelectedRom();
 

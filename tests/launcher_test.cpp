@@ -84,8 +84,8 @@ TEST_P(StartTest, UnusableSettingsFileLeavesTheInitialValues) {
 
 TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
   launcher.StartLauncher();
-  launcher.SetOptionText(Emulator::Mame, OptionField::Resolution, "640x480");
-  launcher.SetOptionCheck(Emulator::Mame32, OptionField::Ntsc, 1);
+  launcher.SetOptionText(Emulator::Mame, ChoiceField::Resolution, "640x480");
+  launcher.SetOptionCheck(Emulator::Mame32, CheckField::Ntsc, 1);
   launcher.SelectEmulator(Emulator::Mame32);
 
   struct Recorder : LauncherObserver {
@@ -103,8 +103,8 @@ TEST_F(LauncherTest, ChangesMadeBeforeExitAreThereAtTheNextStart) {
   testing::TestPlatform nextPlatform;
   Launcher next(nextPlatform);
   next.StartLauncher();
-  EXPECT_EQ(next.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
-  EXPECT_EQ(next.Options(Emulator::Mame32).Check(OptionField::Ntsc), 1);
+  EXPECT_EQ(next.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640x480");
+  EXPECT_EQ(next.Options(Emulator::Mame32).Check(CheckField::Ntsc), 1);
   EXPECT_EQ(next.EmulatorChoice(), Emulator::Mame32);
 }
 

@@ -5,6 +5,20 @@
 namespace vardeno {
 namespace {
 
+// Asking a text of a check field, or a check value of a choice field, does not compile.
+template <typename Field>
+constexpr bool kHasText = requires(OptionSet set, Field field) {
+  set.Text(field);
+  set.SetText(field, "");
+};
+template <typename Field>
+constexpr bool kHasCheck = requires(OptionSet set, Field field) {
+  set.Check(field);
+  set.SetCheck(field, 0);
+};
+static_assert(kHasText<ChoiceField> && !kHasText<CheckField>);
+static_assert(kHasCheck<CheckField> && !kHasCheck<ChoiceField>);
+
 TEST(EntryIndex, FindsTheLastEqualEntryOrGivesZero) {
   const struct {
     std::string text;
@@ -22,17 +36,17 @@ TEST(EntryIndex, FindsTheLastEqualEntryOrGivesZero) {
   };
   for (const auto& c : cases) {
     OptionSet set;
-    set.SetText(OptionField::Sound, c.text);
-    EXPECT_EQ(EntryIndex(set, OptionField::Sound), c.index) << '"' << c.text << '"';
+    set.SetText(ChoiceField::Sound, c.text);
+    EXPECT_EQ(EntryIndex(set, ChoiceField::Sound), c.index) << '"' << c.text << '"';
   }
 }
 
 TEST(IsDefault, ComparesExactlyWithTheFirstEntry) {
   OptionSet set;
-  EXPECT_TRUE(IsDefault(set, OptionField::Resolution));
+  EXPECT_TRUE(IsDefault(set, ChoiceField::Resolution));
   for (const char* text : {"Best ", "best", " Best", ""}) {
-    set.SetText(OptionField::Resolution, text);
-    EXPECT_FALSE(IsDefault(set, OptionField::Resolution)) << '"' << text << '"';
+    set.SetText(ChoiceField::Resolution, text);
+    EXPECT_FALSE(IsDefault(set, ChoiceField::Resolution)) << '"' << text << '"';
   }
 }
 
@@ -40,34 +54,34 @@ TEST(ResetToDefaults, RestoresEveryFieldOfThatSetOnly) {
   OptionSet mame;
   OptionSet mame32;
   for (OptionSet* set : {&mame, &mame32}) {
-    set->SetText(OptionField::Resolution, "640x480");
-    set->SetText(OptionField::VgaFreq, "2");
-    set->SetText(OptionField::PixelDoubling, "double ");
-    set->SetText(OptionField::Sound, "Ultrasound");
-    set->SetCheck(OptionField::Cheat, 1);
-    set->SetCheck(OptionField::Scanlines, 0);
-    set->SetCheck(OptionField::Vesa, 2);
-    set->SetCheck(OptionField::Ntsc, 1);
+    set->SetText(ChoiceField::Resolution, "640x480");
+    set->SetText(ChoiceField::VgaFreq, "2");
+    set->SetText(ChoiceField::PixelDoubling, "double ");
+    set->SetText(ChoiceField::Sound, "Ultrasound");
+    set->SetCheck(CheckField::Cheat, 1);
+    set->SetCheck(CheckField::Scanlines, 0);
+    set->SetCheck(CheckField::Vesa, 2);
+    set->SetCheck(CheckField::Ntsc, 1);
   }
   ResetToDefaults(mame);
 
-  EXPECT_EQ(mame.Text(OptionField::Resolution), "Best");
-  EXPECT_EQ(mame.Text(OptionField::VgaFreq), "0");
-  EXPECT_EQ(mame.Text(OptionField::PixelDoubling), "Auto");
-  EXPECT_EQ(mame.Text(OptionField::Sound), "Asked");
-  EXPECT_EQ((std::array{mame.Check(OptionField::Cheat), mame.Check(OptionField::Scanlines),
-                        mame.Check(OptionField::Vesa), mame.Check(OptionField::Ntsc)}),
+  EXPECT_EQ(mame.Text(ChoiceField::Resolution), "Best");
+  EXPECT_EQ(mame.Text(ChoiceField::VgaFreq), "0");
+  EXPECT_EQ(mame.Text(ChoiceField::PixelDoubling), "Auto");
+  EXPECT_EQ(mame.Text(ChoiceField::Sound), "Asked");
+  EXPECT_EQ((std::array{mame.Check(CheckField::Cheat), mame.Check(CheckField::Scanlines),
+                        mame.Check(CheckField::Vesa), mame.Check(CheckField::Ntsc)}),
             (std::array{0, 1, 0, 0}));
-  EXPECT_EQ(mame32.Text(OptionField::Resolution), "640x480");
-  EXPECT_EQ(mame32.Check(OptionField::Vesa), 2);
+  EXPECT_EQ(mame32.Text(ChoiceField::Resolution), "640x480");
+  EXPECT_EQ(mame32.Check(CheckField::Vesa), 2);
 }
 
 TEST(OptionSet, RefusesCheckValuesOutsideZeroToTwo) {
   OptionSet set;
-  EXPECT_TRUE(set.SetCheck(OptionField::Vesa, 2));
-  EXPECT_FALSE(set.SetCheck(OptionField::Vesa, 3));
-  EXPECT_FALSE(set.SetCheck(OptionField::Vesa, -1));
-  EXPECT_EQ(set.Check(OptionField::Vesa), 2);
+  EXPECT_TRUE(set.SetCheck(CheckField::Vesa, 2));
+  EXPECT_FALSE(set.SetCheck(CheckField::Vesa, 3));
+  EXPECT_FALSE(set.SetCheck(CheckField::Vesa, -1));
+  EXPECT_EQ(set.Check(CheckField::Vesa), 2);
 }
 
 }  // namespace

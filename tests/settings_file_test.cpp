@@ -44,16 +44,16 @@ TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
   launcher.SelectEmulator(Emulator::Mame32);
   OptionSet& mame = launcher.Options(Emulator::Mame);
   OptionSet& mame32 = launcher.Options(Emulator::Mame32);
-  mame.SetText(OptionField::Resolution, "1280x1024");
-  mame32.SetText(OptionField::Resolution, "1280x1024");
-  mame.SetText(OptionField::PixelDoubling, "No double ");
-  mame32.SetText(OptionField::PixelDoubling, "double ");
-  mame.SetText(OptionField::Sound, "Sound Blaster AWE32");
-  mame32.SetText(OptionField::Sound, "Ensoniq Soundscape");
-  mame.SetText(OptionField::VgaFreq, "3");
-  mame.SetCheck(OptionField::Scanlines, 0);
-  mame32.SetCheck(OptionField::Vesa, 2);
-  mame32.SetCheck(OptionField::Cheat, 1);
+  mame.SetText(ChoiceField::Resolution, "1280x1024");
+  mame32.SetText(ChoiceField::Resolution, "1280x1024");
+  mame.SetText(ChoiceField::PixelDoubling, "No double ");
+  mame32.SetText(ChoiceField::PixelDoubling, "double ");
+  mame.SetText(ChoiceField::Sound, "Sound Blaster AWE32");
+  mame32.SetText(ChoiceField::Sound, "Ensoniq Soundscape");
+  mame.SetText(ChoiceField::VgaFreq, "3");
+  mame.SetCheck(CheckField::Scanlines, 0);
+  mame32.SetCheck(CheckField::Vesa, 2);
+  mame32.SetCheck(CheckField::Cheat, 1);
   ASSERT_TRUE(launcher.SaveSettings().ok);
 
   testing::TestPlatform otherPlatform;
@@ -62,22 +62,25 @@ TEST_F(LauncherTest, SavedChangesComeBackInBothColumns) {
   const OptionSet& m = restarted.Options(Emulator::Mame);
   const OptionSet& m32 = restarted.Options(Emulator::Mame32);
   EXPECT_EQ(restarted.EmulatorChoice(), Emulator::Mame32);
-  EXPECT_EQ(m.Text(OptionField::Resolution), "1280x1024");
-  EXPECT_EQ(m32.Text(OptionField::Resolution), "1280x1024");
-  EXPECT_EQ(m.Text(OptionField::PixelDoubling), "No double ");
-  EXPECT_EQ(m32.Text(OptionField::PixelDoubling), "double ");
-  EXPECT_EQ(m.Text(OptionField::Sound), "Sound Blaster AWE32");
-  EXPECT_EQ(m32.Text(OptionField::Sound), "Ensoniq Soundscape");
-  EXPECT_EQ(m.Text(OptionField::VgaFreq), "3");
-  EXPECT_EQ(m.Check(OptionField::Scanlines), 0);
-  EXPECT_EQ(m32.Check(OptionField::Vesa), 2);
-  EXPECT_EQ(m32.Check(OptionField::Cheat), 1);
+  EXPECT_EQ(m.Text(ChoiceField::Resolution), "1280x1024");
+  EXPECT_EQ(m32.Text(ChoiceField::Resolution), "1280x1024");
+  EXPECT_EQ(m.Text(ChoiceField::PixelDoubling), "No double ");
+  EXPECT_EQ(m32.Text(ChoiceField::PixelDoubling), "double ");
+  EXPECT_EQ(m.Text(ChoiceField::Sound), "Sound Blaster AWE32");
+  EXPECT_EQ(m32.Text(ChoiceField::Sound), "Ensoniq Soundscape");
+  EXPECT_EQ(m.Text(ChoiceField::VgaFreq), "3");
+  EXPECT_EQ(m.Check(CheckField::Scanlines), 0);
+  EXPECT_EQ(m32.Check(CheckField::Vesa), 2);
+  EXPECT_EQ(m32.Check(CheckField::Cheat), 1);
 }
 
 // Every entry of every list, in the MAME and in the MAME32 column.
 TEST_F(LauncherTest, EveryListEntryComesBackInEitherColumn) {
   for (const FieldDescriptor& descriptor : kOptionFields) {
-    const OptionField option = descriptor.field;
+    if (!IsChoice(descriptor)) {
+      continue;
+    }
+    const ChoiceField option = ChoiceOf(descriptor);
     const auto entries = descriptor.entries;
     for (const std::string_view entry : entries) {
       for (const Emulator column : {Emulator::Mame, Emulator::Mame32}) {
@@ -118,10 +121,10 @@ TEST_P(SettingsReading, AppliesWhatItCanRead) {
   const ReadCase& c = GetParam();
   folder.WriteSettings(c.lines);
   EXPECT_EQ(launcher.LoadSettings(), c.readWhole);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), c.mameResolution);
-  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), c.mame32Resolution);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Sound), c.mameSound);
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Check(OptionField::Vesa), c.mameVesa);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), c.mameResolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(ChoiceField::Resolution), c.mame32Resolution);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Sound), c.mameSound);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Check(CheckField::Vesa), c.mameVesa);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,13 +245,13 @@ TEST_F(LauncherTest, ReadsJunkWithoutCrashing) {
   }
   folder.AddFile(folder.SettingsFile(), junk);
   EXPECT_TRUE(launcher.LoadSettings());
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640x480");
 }
 
 // A typed text with a line feed once wrote a row of its own.
 TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
   launcher.Options(Emulator::Mame)
-      .SetText(OptionField::Resolution, "640x480\n tmame     0        1");
+      .SetText(ChoiceField::Resolution, "640x480\n tmame     0        1");
   ASSERT_TRUE(launcher.SaveSettings().ok);
   const std::string saved = folder.ReadFile(folder.SettingsFile());
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 15);
@@ -257,7 +260,7 @@ TEST_F(LauncherTest, TypedLineFeedsCannotWriteRowsOfTheirOwn) {
   Launcher restarted(otherPlatform);
   restarted.LoadSettings();
   EXPECT_EQ(restarted.EmulatorChoice(), Emulator::Mame);
-  EXPECT_EQ(restarted.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(restarted.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640x480");
 }
 
 TEST_F(LauncherTest, TmameChoosesByItsMame32ColumnAlone) {

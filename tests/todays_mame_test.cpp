@@ -53,53 +53,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TodaysOptionCase{"Defaults", [](OptionSet&) {}, kScanlines},
         TodaysOptionCase{"Resolution",
-                         [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x480"); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "640x480"); },
                          WithScanlines({"-resolution", "640x480"})},
         TodaysOptionCase{"ResolutionWithRate",
-                         [](OptionSet& s) { s.SetText(OptionField::Resolution, "1920x1080@60"); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "1920x1080@60"); },
                          WithScanlines({"-resolution", "1920x1080@60"})},
         TodaysOptionCase{"TypedResolutionOfAnotherForm",
-                         [](OptionSet& s) { s.SetText(OptionField::Resolution, "640 x 480"); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "640 x 480"); },
                          kScanlines},
         TodaysOptionCase{"ResolutionWithoutHeight",
-                         [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x"); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "640x"); },
                          kScanlines},
         TodaysOptionCase{"ResolutionWithEmptyRate",
-                         [](OptionSet& s) { s.SetText(OptionField::Resolution, "640x480@"); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Resolution, "640x480@"); },
                          kScanlines},
-        TodaysOptionCase{"VgaFreqIsDos", [](OptionSet& s) { s.SetText(OptionField::VgaFreq, "2"); },
+        TodaysOptionCase{"VgaFreqIsDos", [](OptionSet& s) { s.SetText(ChoiceField::VgaFreq, "2"); },
                          kScanlines},
         TodaysOptionCase{"Double",
-                         [](OptionSet& s) { s.SetText(OptionField::PixelDoubling, "double "); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::PixelDoubling, "double "); },
                          WithScanlines({"-prescale", "2"})},
         TodaysOptionCase{"NoDouble",
-                         [](OptionSet& s) { s.SetText(OptionField::PixelDoubling, "No double "); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::PixelDoubling, "No double "); },
                          kScanlines},
-        TodaysOptionCase{"Nosound", [](OptionSet& s) { s.SetText(OptionField::Sound, "Nosound "); },
+        TodaysOptionCase{"Nosound", [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Nosound "); },
                          WithScanlines({"-sound", "none"})},
         TodaysOptionCase{"ASoundCard",
-                         [](OptionSet& s) { s.SetText(OptionField::Sound, "Sound blaster "); },
+                         [](OptionSet& s) { s.SetText(ChoiceField::Sound, "Sound blaster "); },
                          kScanlines},
-        TodaysOptionCase{"Cheat", [](OptionSet& s) { s.SetCheck(OptionField::Cheat, 1); },
+        TodaysOptionCase{"Cheat", [](OptionSet& s) { s.SetCheck(CheckField::Cheat, 1); },
                          Arguments{"-cheat", "-effect", "scanlines"}},
-        TodaysOptionCase{"CheatGreyed", [](OptionSet& s) { s.SetCheck(OptionField::Cheat, 2); },
+        TodaysOptionCase{"CheatGreyed", [](OptionSet& s) { s.SetCheck(CheckField::Cheat, 2); },
                          kScanlines},
         TodaysOptionCase{"ScanlinesUnticked",
-                         [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 0); }, Arguments{}},
+                         [](OptionSet& s) { s.SetCheck(CheckField::Scanlines, 0); }, Arguments{}},
         TodaysOptionCase{"ScanlinesGreyed",
-                         [](OptionSet& s) { s.SetCheck(OptionField::Scanlines, 2); }, Arguments{}},
+                         [](OptionSet& s) { s.SetCheck(CheckField::Scanlines, 2); }, Arguments{}},
         TodaysOptionCase{"VesaAndNtscAreDos",
                          [](OptionSet& s) {
-                           s.SetCheck(OptionField::Vesa, 1);
-                           s.SetCheck(OptionField::Ntsc, 1);
+                           s.SetCheck(CheckField::Vesa, 1);
+                           s.SetCheck(CheckField::Ntsc, 1);
                          },
                          kScanlines},
         TodaysOptionCase{"AllInTheTablesOrder",
                          [](OptionSet& s) {
-                           s.SetCheck(OptionField::Cheat, 1);
-                           s.SetText(OptionField::Sound, "Nosound ");
-                           s.SetText(OptionField::PixelDoubling, "double ");
-                           s.SetText(OptionField::Resolution, "800x600");
+                           s.SetCheck(CheckField::Cheat, 1);
+                           s.SetText(ChoiceField::Sound, "Nosound ");
+                           s.SetText(ChoiceField::PixelDoubling, "double ");
+                           s.SetText(ChoiceField::Resolution, "800x600");
                          },
                          Arguments{"-resolution", "800x600", "-prescale", "2", "-sound", "none",
                                    "-cheat", "-effect", "scanlines"}}),
@@ -213,8 +213,8 @@ TEST_F(TodaysMameLaunch, EachArgumentArrivesWholeFromAFolderWithSpacesQuotesAndA
   standIn.Set("VARDENO_STAND_IN_VERSION", kVersion);
   fs::current_path(folder.Root() / odd);
   StartPacman([this] {
-    launcher.Options(Emulator::Mame).SetText(OptionField::Resolution, "640x480");
-    launcher.Options(Emulator::Mame).SetCheck(OptionField::Cheat, 1);
+    launcher.Options(Emulator::Mame).SetText(ChoiceField::Resolution, "640x480");
+    launcher.Options(Emulator::Mame).SetCheck(CheckField::Cheat, 1);
   });
 
   ASSERT_EQ(platform.starts.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(TodaysMameLaunch, AnOldEmulatorKeepsItsCommandLine) {
   folder.AddStandInEmulator("MAME.exe");
   folder.AddZipRoms({"pacman.zip"});
   StartPacman(
-      [this] { launcher.Options(Emulator::Mame).SetText(OptionField::Resolution, "640x480"); });
+      [this] { launcher.Options(Emulator::Mame).SetText(ChoiceField::Resolution, "640x480"); });
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].commandLine, "MAME PACMAN -640x480 ");
   EXPECT_TRUE(platform.starts[0].arguments.empty());

@@ -182,7 +182,7 @@ TEST_F(OptionPanelTest, TheWheelLeavesAListWithoutTheFocusAlone) {
   TurnTheWheel(sound);
 
   EXPECT_EQ(sound->currentText(), "Asked");
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Sound), "Asked");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Sound), "Asked");
   EXPECT_FALSE(sound->hasFocus());
 }
 
@@ -196,7 +196,7 @@ TEST_F(OptionPanelTest, TheWheelTurnsAListThatHasTheFocus) {
   TurnTheWheel(sound);
 
   EXPECT_EQ(sound->currentText(), "Nosound ");
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Sound), "Nosound ");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Sound), "Nosound ");
 }
 
 // The panel opened on "Apply": Space on CONFIGURE twice reset the whole option set.
@@ -265,7 +265,7 @@ TEST_F(OptionPanelTest, ApplyResetsOnlyItsOwnPanel) {
   EXPECT_EQ(Find<QCheckBox>("Form3", "Check1")->checkState(), Qt::Unchecked);
   EXPECT_EQ(Find<QCheckBox>("Form3", "Check2")->checkState(), Qt::Checked);
   EXPECT_EQ(Find<QComboBox>("Form4", "Combo4")->currentText(), "double ");
-  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::PixelDoubling), "double ");
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(ChoiceField::PixelDoubling), "double ");
   Click("Form3", "Command1");
   launcher.BuildLaunchOptions();
   EXPECT_EQ(launcher.LaunchOptions(), "");
@@ -280,7 +280,7 @@ TEST_F(OptionPanelTest, PickingAnEntryMakesItTheFieldsText) {
   QTest::keyClick(sound, Qt::Key_Down);
 
   EXPECT_EQ(sound->currentText(), "Sound blaster ");
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Sound), "Sound blaster ");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Sound), "Sound blaster ");
   EXPECT_EQ(sound->count(), 9);
 }
 
@@ -292,7 +292,7 @@ TEST_F(OptionPanelTest, ATypedTextIsKeptExactlyAndAddsNoEntry) {
   TypeInto("Form3", "Combo2", "best");
   QTest::keyClick(resolution->lineEdit(), Qt::Key_Return);
 
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), "best");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), "best");
   EXPECT_EQ(resolution->count(), 7);
 }
 
@@ -302,12 +302,12 @@ TEST_F(OptionPanelTest, AGreyedBoxIsTickedByAClickAndThenOnlyToggles) {
   folder.WriteSettings(lines);
   Start();
   Click("Form1", "Command5");
-  ASSERT_EQ(launcher.Options(Emulator::Mame).Check(OptionField::Cheat), 2);
+  ASSERT_EQ(launcher.Options(Emulator::Mame).Check(CheckField::Cheat), 2);
 
   std::vector<CheckValue> values;
   for (int click = 0; click < 3; ++click) {
     Click("Form3", "Check1");
-    values.push_back(launcher.Options(Emulator::Mame).Check(OptionField::Cheat));
+    values.push_back(launcher.Options(Emulator::Mame).Check(CheckField::Cheat));
   }
   EXPECT_EQ(values, std::vector<CheckValue>({1, 0, 1}));
 }
@@ -321,7 +321,7 @@ TEST_F(OptionPanelTest, TextsOfTheFileShowAsWindows1252AndKeepTheirBytes) {
   OpenOptionPanel("Option1(0)");
 
   EXPECT_EQ(Find<QComboBox>("Form3", "Combo2")->currentText(), QString::fromUtf8("640\u00FF"));
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), "640\xff");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640\xff");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct TypedText {
   const char* optionButton;
   const char* panel;
   const char* combo;
-  OptionField option;
+  ChoiceField option;
   QString typed;
   QString back;  // what the field shows after a restart
 };
@@ -35,7 +35,7 @@ void PrintTo(const TypedText& c, std::ostream* os) {
 
 constexpr std::size_t kFirstRow = 5;
 
-std::size_t RowOf(OptionField option) {
+std::size_t RowOf(ChoiceField option) {
   return kFirstRow + Descriptor(option).row;
 }
 
@@ -87,21 +87,21 @@ TEST_P(TypedTexts, KeepTheOtherColumnAndTheOtherRows) {
 INSTANTIATE_TEST_SUITE_P(
     Robustness, TypedTexts,
     ::testing::Values(
-        TypedText{"TimesSign", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
+        TypedText{"TimesSign", "Option1(0)", "Form3", "Combo2", ChoiceField::Resolution,
                   QString::fromUtf8("1280×1024"), QString::fromUtf8("1280×1024")},
-        TypedText{"EuroSign", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
+        TypedText{"EuroSign", "Option1(0)", "Form3", "Combo2", ChoiceField::Resolution,
                   QString::fromUtf8("€640×480"), QString::fromUtf8("€640×480")},
-        TypedText{"Cyrillic", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
+        TypedText{"Cyrillic", "Option1(0)", "Form3", "Combo2", ChoiceField::Resolution,
                   QString::fromUtf8("Лучшее"), QStringLiteral("??????")},
-        TypedText{"Ideographs", "Option1(0)", "Form3", "Combo1", OptionField::VgaFreq,
+        TypedText{"Ideographs", "Option1(0)", "Form3", "Combo1", ChoiceField::VgaFreq,
                   QString::fromUtf8("最高頻度の画面"), QStringLiteral("???????")},
         TypedText{"OutsideTheBasicPlane", "Option1(0)", "Form3", "Combo4",
-                  OptionField::PixelDoubling, QString::fromUtf8("🎮x2"), QStringLiteral("?x2")},
-        TypedText{"LongerThanTheColumn", "Option1(0)", "Form3", "Combo2", OptionField::Resolution,
+                  ChoiceField::PixelDoubling, QString::fromUtf8("🎮x2"), QStringLiteral("?x2")},
+        TypedText{"LongerThanTheColumn", "Option1(0)", "Form3", "Combo2", ChoiceField::Resolution,
                   QStringLiteral("1280x1024x60"), QStringLiteral("1280x1024")},
-        TypedText{"AnEntryAndMore", "Option1(0)", "Form3", "Combo4", OptionField::PixelDoubling,
+        TypedText{"AnEntryAndMore", "Option1(0)", "Form3", "Combo4", ChoiceField::PixelDoubling,
                   QStringLiteral("No double x"), QStringLiteral("No")},
-        TypedText{"Mame32Cyrillic", "Option1(1)", "Form4", "Combo2", OptionField::Resolution,
+        TypedText{"Mame32Cyrillic", "Option1(1)", "Form4", "Combo2", ChoiceField::Resolution,
                   QString::fromUtf8("Разрешение"), QStringLiteral("??????????")}),
     [](const auto& info) { return std::string(info.param.label); });
 

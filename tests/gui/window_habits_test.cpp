@@ -171,7 +171,7 @@ TEST_F(WindowHabitsTest, EscapeInAPanelKeepsWhatWasTypedAsExitConfigureDoes) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
   ASSERT_TRUE(Shown("Form1"));
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640x480");
 }
 
 struct BesideTheGamesCase {

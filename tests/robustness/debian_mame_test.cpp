@@ -56,8 +56,8 @@ class DebianMame : public ::testing::Test {
 // pong has no ROM files: an empty pong.zip lists it, and it runs.
 TEST_F(DebianMame, RunsPongWithTheOptionsOfThePanelAndEndsWell) {
   Start("pong", [](OptionSet& set) {
-    set.SetText(OptionField::Resolution, "640x480");
-    set.SetCheck(OptionField::Cheat, 1);
+    set.SetText(ChoiceField::Resolution, "640x480");
+    set.SetCheck(CheckField::Cheat, 1);
   });
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(

@@ -72,7 +72,7 @@ TEST_P(HostileSettingsFile, NeitherStallsTheStartNorCountsAsSettings) {
         const bool read = launcher.LoadSettings();
         const bool expected =
             read == GetParam().readable && launcher.EmulatorChoice() == GetParam().emulatorChoice &&
-            launcher.Options(Emulator::Mame).Text(OptionField::Resolution) == "Best";
+            launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution) == "Best";
         std::_Exit(expected ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -115,7 +115,7 @@ TEST_P(SettingsFileLimit, OnlyRowsThatEndInsideItAreRead) {
   bytes += std::string(100, 'y');
   folder.AddFile(folder.SettingsFile(), bytes);
   EXPECT_TRUE(launcher.LoadSettings());
-  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(OptionField::Resolution), GetParam().expected);
+  EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), GetParam().expected);
 }
 
 constexpr std::size_t kRowLength = 30;  // " video ... " with its CR LF

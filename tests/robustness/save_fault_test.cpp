@@ -247,7 +247,7 @@ TEST_P(SaveFaults, KeepTheOldFileAndReportTheFailure) {
 
 void SaveFaults::SaveAndCheck(const Breakage& breakage, const std::string& oldSettings) {
   launcher.StartLauncher();
-  launcher.SetOptionText(Emulator::Mame, OptionField::Resolution, "800x600");
+  launcher.SetOptionText(Emulator::Mame, ChoiceField::Resolution, "800x600");
   launcher.SetObserver(&observer);
   const std::set<std::string> entriesBefore = EntriesOf(folder.SettingsFolder());
 

@@ -51,7 +51,7 @@ mode_t ModeOf(const fs::path& path) {
 // The rows of a state that differs from the defaults, for telling the new file from the old.
 std::vector<std::string> ChangedLines() {
   OptionSet mame;
-  mame.SetText(OptionField::Resolution, "800x600");
+  mame.SetText(ChoiceField::Resolution, "800x600");
   return SettingsLines(mame, OptionSet{}, Emulator::Mame32, Roms::ZipArchives);
 }
 

@@ -115,9 +115,9 @@ TEST_P(LaterStartTest, ReadsAndSavesTheVirtualStoreCopy) {
   Launcher launcher(*platform);
   launcher.StartLauncher();
   EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
-  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), "640x480");
+  EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(ChoiceField::Resolution), "640x480");
 
-  launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
+  launcher.Options(Emulator::Mame32).SetText(ChoiceField::Resolution, "1024x768");
   ASSERT_TRUE(launcher.SaveSettings().ok);
 
   EXPECT_EQ(folder.ReadFile(folder.VirtualStoreSettingsFile()),
@@ -140,8 +140,8 @@ TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
     auto platform = Platform(true);
     Launcher launcher(*platform);
     launcher.StartLauncher();
-    EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(OptionField::Resolution), "800x600");
-    launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
+    EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(ChoiceField::Resolution), "800x600");
+    launcher.Options(Emulator::Mame32).SetText(ChoiceField::Resolution, "1024x768");
     const WriteResult saved = launcher.SaveSettings();
     EXPECT_TRUE(saved.ok) << saved.reason;
     EXPECT_EQ(saved.path, folder.VirtualStoreSettingsFile().string());
@@ -154,7 +154,7 @@ TEST_F(VirtualStoreTest, RefusedSaveMovesTheSettingsToTheVirtualStore) {
   auto platform = Platform(true);
   Launcher restarted(*platform);
   restarted.StartLauncher();
-  EXPECT_EQ(restarted.Options(Emulator::Mame32).Text(OptionField::Resolution), "1024x768");
+  EXPECT_EQ(restarted.Options(Emulator::Mame32).Text(ChoiceField::Resolution), "1024x768");
 }
 
 // A file that the user made read-only once went to the VirtualStore copy, as if the folder had
@@ -167,7 +167,7 @@ TEST_F(VirtualStoreTest, AReadOnlySettingsFileIsNeitherReplacedNorCopied) {
   auto platform = Platform(false);
   Launcher launcher(*platform);
   launcher.StartLauncher();
-  launcher.Options(Emulator::Mame32).SetText(OptionField::Resolution, "1024x768");
+  launcher.Options(Emulator::Mame32).SetText(ChoiceField::Resolution, "1024x768");
 
   const WriteResult saved = launcher.SaveSettings();
   const DWORD attributes = ::GetFileAttributesA(settings.c_str());
