@@ -28,7 +28,10 @@ std::string TemporaryName(std::string_view fileName, std::uint64_t processId,
 
 std::optional<std::uint64_t> TemporaryOwner(std::string_view entry, std::string_view fileName) {
   const std::string prefix = Prefix(fileName);
-  if (!entry.starts_with(prefix) || !entry.ends_with(kEnd)) {
+  // The old program's fixed name ".NAME.tmp" starts with the prefix and ends with the end, which
+  // overlap in it.
+  if (entry.size() < prefix.size() + kEnd.size() || !entry.starts_with(prefix) ||
+      !entry.ends_with(kEnd)) {
     return std::nullopt;
   }
   entry.remove_prefix(prefix.size());
