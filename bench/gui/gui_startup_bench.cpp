@@ -12,8 +12,9 @@
 // at random each round, so that neither gains from the other's warm caches or from a quiet moment;
 // a repeat is ROUNDS rounds (41 unless told), and the whole is done REPEATS times (3 unless told).
 // Times are from starting the process to its report of the painted frame; memory is the
-// process's peak. For each repeat it prints the medians, the median of the rounds' ratios and the
-// median difference in peak memory, then the median ratio over the repeats.
+// process's peak. For each repeat it prints the medians, the median of the rounds' ratios (the
+// figure that the targets are for; the ratio of the two medians beside it) and the median
+// difference in peak memory, then the median of the repeats.
 //
 //   gui_startup_bench [GAMES [ROUNDS [REPEATS]]]
 
@@ -180,7 +181,8 @@ double Megabytes(long kilobytes) {
 }
 
 struct RepeatResult {
-  double ratio;
+  double roundsRatio;   // the median of the rounds' ratios, each launcher over its round's baseline
+  double mediansRatio;  // the launcher's median time over the baseline's
   double extraMegabytes;
 };
 
@@ -205,14 +207,15 @@ RepeatResult Repeat(int rounds, const QString& folder, const QProcessEnvironment
     baselinePeaks.push_back(baseline.peakKilobytes);
     extraPeaks.push_back(launcher.peakKilobytes - baseline.peakKilobytes);
   }
-  const RepeatResult result{Median(ratios), Megabytes(Median(extraPeaks))};
+  const RepeatResult result{Median(ratios), Median(launcherTimes) / Median(baselineTimes),
+                            Megabytes(Median(extraPeaks))};
   std::printf(
-      "  baseline %6.1f ms %6.1f MB | launcher %6.1f ms %6.1f MB | ratio %.3f "
-      "(rounds %.3f to %.3f) | memory above the baseline %+.1f MB\n",
+      "  baseline %6.1f ms %6.1f MB | launcher %6.1f ms %6.1f MB | ratio %.3f (rounds %.3f to "
+      "%.3f; of the medians %.3f) | memory above the baseline %+.1f MB\n",
       Median(baselineTimes), Megabytes(Median(baselinePeaks)), Median(launcherTimes),
-      Megabytes(Median(launcherPeaks)), result.ratio,
+      Megabytes(Median(launcherPeaks)), result.roundsRatio,
       *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), result.extraMegabytes);
+      *std::max_element(ratios.begin(), ratios.end()), result.mediansRatio, result.extraMegabytes);
   std::fflush(stdout);
   return result;
 }
@@ -238,18 +241,19 @@ int Measure(int argc, char** argv) {
   std::printf("%d games, %d repeats of %d rounds; medians of the rounds in each repeat\n", games,
               repeats, rounds);
   std::mt19937 random(std::random_device{}());
-  std::vector<double> ratios, extras;
+  std::vector<double> ratios, mediansRatios, extras;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     const RepeatResult result = Repeat(rounds, folder, environment, random);
-    ratios.push_back(result.ratio);
+    ratios.push_back(result.roundsRatio);
+    mediansRatios.push_back(result.mediansRatio);
     extras.push_back(result.extraMegabytes);
   }
   std::printf(
-      "time ratio, median of the repeats %.3f (repeats %.3f to %.3f; target at most 1.05 in "
-      "every repeat and below 1.00 here)\n"
+      "time ratio, median of the repeats %.3f (repeats %.3f to %.3f; of the medians %.3f; target "
+      "at most 1.05 in every repeat and below 1.00 here)\n"
       "memory above the baseline, median of the repeats %+.1f MB (target at most 6.0)\n",
       Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), Median(extras));
+      *std::max_element(ratios.begin(), ratios.end()), Median(mediansRatios), Median(extras));
   return 0;
 }
 
