@@ -1,15 +1,21 @@
 #include "command_line.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "platform/graphical_session.h"
+#include "platform/start_folders.h"
 
 namespace vardeno {
 namespace {
@@ -25,6 +31,58 @@ constexpr char kHelp[] =
 
 bool IsOption(const QString& argument) {
   return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+namespace fs = std::filesystem;
+
+// A "roms" folder, or an emulator's program in any case.
+bool HoldsEmulator() {
+  std::error_code error;
+  if (fs::is_directory("roms", error)) {
+    return true;
+  }
+  for (fs::directory_iterator entry(".", error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = UpperCaseAscii(entry->path().filename().string());
+    if (name == "MAME.EXE" || name == "MAME32.EXE" || name == "MAME64.EXE" || name == "MAME") {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<fs::path> RememberedFolder() {
+  const std::string file = LastFolderFile();
+  if (file.empty()) {
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string folder;
+  if (!std::getline(in, folder) || folder.empty()) {
+    return std::nullopt;
+  }
+  return fs::path(folder);
+}
+
+bool EnterFolder(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    return false;
+  }
+  fs::current_path(folder, error);
+  return !error;
+}
+
+void EnterRememberedFolder() {
+  if (HoldsEmulator()) {
+    return;
+  }
+  if (const auto remembered = RememberedFolder(); remembered && EnterFolder(*remembered)) {
+    return;
+  }
+  if (const auto usual = UsualEmulatorFolder()) {
+    EnterFolder(*usual);
+  }
 }
 
 }  // namespace
@@ -83,6 +141,7 @@ std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments) {
     return 2;
   }
   if (arguments.size() < 2) {
+    EnterRememberedFolder();
     return std::nullopt;
   }
   const QString& folder = arguments[1];
@@ -94,6 +153,29 @@ std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments) {
     return 1;
   }
   return std::nullopt;
+}
+
+bool EmulatorFolderToBeChosen(const QStringList& arguments) {
+  return arguments.size() < 2 && !HoldsEmulator();
+}
+
+void ChooseEmulatorFolder() {
+  const QString folder =
+      QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Choose the emulator folder"));
+  if (!folder.isEmpty()) {
+    EnterFolder(QFileInfo(folder).filesystemFilePath());
+  }
+}
+
+void RememberEmulatorFolder() {
+  const std::string file = LastFolderFile();
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);
+  if (file.empty() || error || !HoldsEmulator()) {
+    return;
+  }
+  fs::create_directories(fs::path(file).parent_path(), error);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << folder.string() << '\n';
 }
 
 }  // namespace vardeno

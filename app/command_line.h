@@ -21,6 +21,16 @@ bool HoldsOptions(const QStringList& arguments);
 
 // `vardeno [FOLDER]`: with FOLDER, the program runs as if started there. Returns the status to
 // end with, after a message on standard error, when the command line cannot be followed.
+// Without FOLDER, in a folder that is no emulator folder (the home folder, where the menu starts
+// the program), it goes to the folder used last, else to the usual one (~/mame) where it exists.
 std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments);
+
+// Without FOLDER, and still in no emulator folder: the user is to choose one
+// (ChooseEmulatorFolder).
+bool EmulatorFolderToBeChosen(const QStringList& arguments);
+// The folder chooser; cancelled, the program stays in the current folder.
+void ChooseEmulatorFolder();
+// Remembers the current folder as the one used last, when it is an emulator folder.
+void RememberEmulatorFolder();
 
 }  // namespace vardeno

@@ -27,11 +27,13 @@ int RunProgram(int argc, char** argv, const EventLoop& eventLoop) {
   // games are read from the emulator's folder on their own thread while Qt starts, sets up the
   // fonts and builds the windows. Options, Qt's own among them, wait for Qt to take out its own.
   const QStringList arguments = ProgramArguments(argc, argv);
-  const bool readAhead = !HoldsOptions(arguments);
+  bool readAhead = !HoldsOptions(arguments);
   if (readAhead) {
     if (const std::optional<int> failure = EnterEmulatorFolderArgument(arguments)) {
       return *failure;
     }
+    // The folder chooser needs Qt first.
+    readAhead = !EmulatorFolderToBeChosen(arguments);
   }
   const std::unique_ptr<Platform> platform = CreateSystemPlatform();
   Launcher launcher(*platform);
@@ -44,7 +46,11 @@ int RunProgram(int argc, char** argv, const EventLoop& eventLoop) {
     if (const std::optional<int> failure = EnterEmulatorFolderArgument(QApplication::arguments())) {
       return *failure;
     }
+    if (EmulatorFolderToBeChosen(QApplication::arguments())) {
+      ChooseEmulatorFolder();
+    }
   }
+  RememberEmulatorFolder();
   QApplication::setStyle(new ProgramStyle);
   QApplication::setWindowIcon(RawWindowIcon());
   // The program ends only through the launcher, which saves the settings first.

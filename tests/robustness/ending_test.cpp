@@ -85,6 +85,7 @@ class OutsideEnds : public ::testing::TestWithParam<OutsideEnd> {
 };
 
 TEST_P(OutsideEnds, SaveTheSettingsAndEndWithSuccess) {
+  folder.AddFolder("roms");
   ProgramProcess program(folder.Root(), {}, Environment());
   ASSERT_TRUE(program.Started());
 
@@ -99,6 +100,7 @@ TEST_P(OutsideEnds, SaveTheSettingsAndEndWithSuccess) {
 }
 
 TEST_P(OutsideEnds, TellAFailedSaveOnStandardErrorAndEndWithFailure) {
+  folder.AddFolder("roms");
   ProgramProcess program(folder.Root(), {}, Environment());
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.WaitUntilCatching(kEndingSignals))

@@ -60,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
     Robustness, AcceptedFolders,
     ::testing::Values(AcceptedFolder{"NoArgument",
                                      [](const EmulatorFolder& f) {
+                                       f.AddFolder("roms");
                                        return Start{f.Root(), {}};
+                                     }},
+                      // Started from the menu, in the home folder: the folder used last.
+                      AcceptedFolder{"NoArgumentOutsideAnEmulatorFolder",
+                                     [](const EmulatorFolder& f) {
+                                       f.AddFolder("roms");
+                                       f.AddFile(f.SettingsFolder() / "vardeno" / "last-folder",
+                                                 f.Root().string() + "\n");
+                                       return Start{f.SettingsFolder(), {}};
                                      }},
                       AcceptedFolder{"AbsoluteFolder",
                                      [](const EmulatorFolder& f) {
@@ -78,6 +87,39 @@ INSTANTIATE_TEST_SUITE_P(
                                        return Start{f.SettingsFolder(), {link.string()}};
                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class StartFolders : public ::testing::Test {
+ protected:
+  // Runs the program until it is up, and gives the folder it runs in.
+  fs::path FolderOfAStart(const Start& start, const std::vector<std::string>& environment) {
+    ProgramProcess program(start.from, start.words, environment);
+    EXPECT_TRUE(program.Started());
+    EXPECT_TRUE(program.WaitUntilCatching(kEndingSignals)) << program.StandardError();
+    fs::path current = program.CurrentFolder();
+    program.Send(SIGTERM);
+    EXPECT_TRUE(program.WaitForEnd());
+    return current;
+  }
+
+  EmulatorFolder folder;
+};
+
+TEST_F(StartFolders, AFolderGivenIsRememberedForAStartWithoutOne) {
+  folder.AddFolder("roms");
+  FolderOfAStart({folder.SettingsFolder(), {folder.Root().string()}}, kOffscreen);
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFolder() / "vardeno" / "last-folder"),
+            folder.Root().string() + "\n");
+  EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {}}, kOffscreen), folder.Root());
+}
+
+// Debian's MAME looks for the games in ~/mame/roms.
+TEST_F(StartFolders, WithoutAFolderUsedBeforeTheHomeFoldersMame) {
+  const fs::path home = folder.Root().parent_path() / "home";
+  fs::create_directories(home / "mame" / "roms");
+  EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {}},
+                           {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.string()}),
+            home / "mame");
+}
 
 struct RefusedFolder {
   const char* name;
