@@ -129,6 +129,8 @@ class Platform : public FileReader {
 
   // Visits the entries of a folder, hidden and system entries left out ("." and ".." may come).
   // Returns false when the folder cannot be read; the entries visited until then stay visited.
+  // Keeps no state in the platform, so the start may list on a thread of its own while another
+  // thread reads files through the same platform.
   virtual bool ListFolder(const std::string& folder, const EntryVisitor& visit) = 0;
 
   // Writes the lines, each ended by CR LF, replacing the file whole. The old file survives any
