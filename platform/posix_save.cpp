@@ -162,11 +162,13 @@ bool IsStale(const Temporary& temporary, const std::string& entry) {
          ::time(nullptr) - info.st_mtime > kStaleTemporarySeconds;
 }
 
+// Stepped with error codes: a save never throws for a folder that changes while it is listed.
 void RemoveStaleTemporaries(const Temporary& temporary) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           temporary.folder.empty() ? "." : temporary.folder, error)) {
-    const std::string name = entry.path().filename().string();
+  for (std::filesystem::directory_iterator it(temporary.folder.empty() ? "." : temporary.folder,
+                                              error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
     if (IsStale(temporary, name)) {
       ::unlink((temporary.folder + name).c_str());
     }
