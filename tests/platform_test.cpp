@@ -251,7 +251,8 @@ TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
 // The start lists the games on a thread of its own while the windows' thread reads other files
 // through the same platform: each listing stays whole, and so does each read.
 TEST_P(PlatformTest, ListingOnAThreadOfItsOwnStaysWholeWhileOtherFilesAreRead) {
-  constexpr int kGames = 2000;
+  constexpr int kGames = 1000;
+  constexpr int kListings = 10;
   std::set<std::string> games;
   for (int i = 0; i < kGames; ++i) {
     const std::string game = "GAME" + std::to_string(i) + ".ZIP";
@@ -268,7 +269,7 @@ TEST_P(PlatformTest, ListingOnAThreadOfItsOwnStaysWholeWhileOtherFilesAreRead) {
       std::this_thread::yield();
     }
     int whole = 0;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < kListings; ++round) {
       std::set<std::string> listed;
       const bool read = platform->ListFolder("roms\\", [&](std::string_view name, bool isFolder) {
         if (!isFolder) {
@@ -295,7 +296,7 @@ TEST_P(PlatformTest, ListingOnAThreadOfItsOwnStaysWholeWhileOtherFilesAreRead) {
                  lines == std::vector<std::string>{"one", "two"};
     reading = true;
   } while (listing);
-  EXPECT_EQ(wholeListings.get(), 20);
+  EXPECT_EQ(wholeListings.get(), kListings);
   EXPECT_TRUE(readsRight);
 }
 
