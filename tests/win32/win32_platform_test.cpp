@@ -267,6 +267,8 @@ struct StartedEmulator {
   std::string commandLine;
   std::string windowState;
   std::string programFile;
+  std::string console;
+  std::vector<std::string> arguments;  // as CommandLineToArgvW reads the command line
   HANDLE process = nullptr;
 
   ~StartedEmulator() {
@@ -297,6 +299,10 @@ std::unique_ptr<StartedEmulator> WaitForEmulator(const fs::path& folder) {
   emulator->process =
       ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                     static_cast<DWORD>(std::stoul(processId)));
+  std::getline(in, emulator->console);
+  for (std::string argument; std::getline(in, argument);) {
+    emulator->arguments.push_back(argument);
+  }
   return emulator;
 }
 
@@ -333,6 +339,37 @@ TEST_P(CommandLineTest, EmulatorGetsTheCommandLineExactlyAndStartsMaximised) {
   EXPECT_EQ(emulator->windowState, std::to_string(SW_SHOWMAXIMIZED));
   EXPECT_TRUE(SameFile(emulator->programFile, folder.Root() / "MAME32.exe"))
       << emulator->programFile;
+}
+
+// Today's MAME is a console program: started without a console window, each argument whole.
+TEST_F(StartTest, TodaysMameGetsEachArgumentWholeAndNoConsoleWindow) {
+  AddEmulator(folder.Root() / "mame64.exe");
+  const std::vector<std::string> arguments = {
+      "mame64.exe",    "PACMAN", "-rompath",    "C:\\Program Files\\MAME 0.264\\roms\\",
+      "-x \"q\" \\\"", "",       "trailing\\\\"};
+  ProgramStart start;
+  start.program = "mame64.exe";
+  start.command = arguments;
+  start.outputFile = (folder.Root() / "last-launch.txt").string();
+  start.watchFor = std::chrono::seconds(30);
+  start.consoleProgram = true;
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  ASSERT_NE(started, nullptr);
+
+  const auto emulator = WaitForEmulator(folder.Root());
+  ASSERT_NE(emulator, nullptr);
+  EXPECT_EQ(emulator->arguments, arguments);
+  EXPECT_EQ(emulator->windowState, "none");
+  EXPECT_EQ(emulator->console, "no console");
+  const std::optional<ProgramEnd> end = started->WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0);
+}
+
+TEST_F(StartTest, TheOlder64BitNameIsTodaysMameToo) {
+  EXPECT_FALSE(platform->FindMameProgram().has_value());
+  AddEmulator(folder.Root() / "MAME64.EXE");
+  EXPECT_EQ(platform->FindMameProgram(), "mame64.exe");
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, CommandLineTest,
