@@ -11,9 +11,10 @@
 
 namespace vardeno {
 
-// How long a program may take to answer "-version", and "-listfull" (today's MAME answers at
-// once, and lists its 45,000 machines in about half a second).
-inline constexpr std::chrono::milliseconds kVersionLimit{3000};
+// How long a program may take to answer "-version", and "-listfull". Today's MAME answers at
+// once (0.15 s) and lists its 45,000 machines in about a second; the room is for a loaded
+// machine, where starting a program alone can take seconds.
+inline constexpr std::chrono::milliseconds kVersionLimit{5000};
 inline constexpr std::chrono::milliseconds kTitlesLimit{30000};
 inline constexpr std::size_t kVersionByteLimit = 4096;
 inline constexpr std::size_t kTitlesByteLimit = std::size_t{32} << 20;
