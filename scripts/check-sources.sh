@@ -5,7 +5,8 @@
 #
 #   scripts/check-sources.sh [BUILD]                  every file
 #   scripts/check-sources.sh --since COMMIT [BUILD]   only the files changed since COMMIT,
-#                                                     committed or not (for daily use)
+#                                                     committed or not, and those that include
+#                                                     a changed header (for daily use)
 # JOBS sets how many clang-tidy processes run at once (default: the number of CPUs).
 set -euo pipefail
 
@@ -41,8 +42,44 @@ echo "== clang-tidy"
 # headers, and moc's output is not ours.
 mapfile -t compiled < <(grep -o '"file": "[^"]*"' "$build/compile_commands.json" |
   sed -e 's/^"file": "//' -e 's/"$//' | grep "^$repo/" | grep -v "^$repo/build" | sort -u)
-mapfile -t files < <(comm -12 <(printf '%s\n' "${compiled[@]}") \
-  <(printf "$repo/%s\n" "${checked[@]}" | sort -u))
+# The names of the changed headers and, up the include chains, of the headers that include one.
+included_names() {
+  local -a names=() headers
+  local header name known added=1
+  for header in "${checked[@]}"; do
+    [[ $header == *.h ]] && names+=("$(basename "$header")")
+  done
+  mapfile -t headers < <(git ls-files '*.h')
+  while ((added && ${#names[@]} > 0)); do
+    added=0
+    for header in "${headers[@]}"; do
+      name=$(basename "$header")
+      for known in "${names[@]}"; do
+        [[ $known == "$name" ]] && continue 2
+      done
+      if grep -q -F -f <(printf '%s"\n' "${names[@]}") "$header"; then
+        names+=("$name")
+        added=1
+      fi
+    done
+  done
+  if ((${#names[@]} > 0)); then
+    printf '%s"\n' "${names[@]}"
+  fi
+}
+
+if [[ -z $since ]]; then
+  files=("${compiled[@]}")
+else
+  # A changed header is checked through the compiled files that include it, directly or not.
+  mapfile -t files < <({
+    comm -12 <(printf '%s\n' "${compiled[@]}") <(printf "$repo/%s\n" "${checked[@]}" | sort -u)
+    patterns=$(included_names)
+    if [[ -n $patterns ]]; then
+      grep -l -F -f <(printf '%s\n' "$patterns") "${compiled[@]}" || true
+    fi
+  } | sort -u)
+fi
 if ((${#files[@]} > 0)); then
   printf '%s\n' "${files[@]}" | xargs -P "$jobs" -n 2 clang-tidy -p "$build" --quiet 2>/dev/null
 fi
