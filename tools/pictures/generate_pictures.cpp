@@ -297,7 +297,8 @@ struct HelpText {
 
 constexpr HelpText kLinuxHelp = {
     R"(Start it with the emulator's folder, the one that holds <b>roms</b>:
-<b>vardeno&nbsp;~/mame</b>; without one it runs in the current folder.)",
+<b>vardeno&nbsp;~/mame</b>. Without one: the current folder when it holds games, else the
+folder used last or ~/mame.)",
     R"(bmp/&#8288;PACMAN.BMP for pacman, in any case)"};
 
 constexpr HelpText kWindowsHelp = {
