@@ -1,10 +1,10 @@
 #include "error_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 
+#include "escape_key.h"
 #include "layout.h"
 #include "texts.h"
 
@@ -25,6 +25,7 @@ ErrorWindow::ErrorWindow(Launcher& launcher) : QWidget(nullptr, Qt::Window), lau
                               FromSystemText(launcher_.ErrorMessage()));
   // The emulator's output is shown as it is, never read as markup.
   message_->setTextFormat(Qt::PlainText);
+  CloseOnEscape(this);
 }
 
 void ErrorWindow::ShowMessage(const QString& message) {
@@ -47,14 +48,6 @@ void ErrorWindow::ShowMessage(const QString& message) {
 void ErrorWindow::closeEvent(QCloseEvent* event) {
   launcher_.ErrorWindowClosed();
   event->accept();
-}
-
-void ErrorWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vardeno

@@ -19,8 +19,6 @@ class ErrorWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Esc closes it, as its close box does.
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Launcher& launcher_;

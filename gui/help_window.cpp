@@ -1,10 +1,10 @@
 #include "help_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
+#include "escape_key.h"
 #include "layout.h"
 
 namespace vardeno {
@@ -21,19 +21,12 @@ HelpWindow::HelpWindow(Launcher& launcher)
   helpPicture_->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
   // The picture has the control's size; on a scaled screen it is stretched smoothly.
   helpPicture_->setScaledContents(true);
+  CloseOnEscape(this);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {
   launcher_.HelpWindowClosed();
   event->accept();
-}
-
-void HelpWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vardeno

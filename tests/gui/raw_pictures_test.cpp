@@ -43,21 +43,28 @@ TEST(RawWindowIcon, HasTheSizesOfTitleBarsTaskBarsAndSwitchers) {
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
 }
 
+std::string MappedLibraries() {
+  std::stringstream mapped;
+  mapped << std::ifstream("/proc/self/maps").rdbuf();
+  return mapped.str();
+}
+
 // Where the system shows which libraries are mapped (Linux), none of Qt's image plugins is,
 // once the first frame is painted without a screenshot.
 TEST_F(RawPicturesTest, TheFirstPaintLoadsNoImagePlugin) {
-  std::ifstream maps("/proc/self/maps");
-  if (!maps) {
+  if (!std::ifstream("/proc/self/maps")) {
     GTEST_SKIP() << "no list of mapped libraries";
+  }
+  if (MappedLibraries().find("imageformats") != std::string::npos) {
+    // ctest runs each test in a process of its own; a whole run of this program has loaded them.
+    GTEST_SKIP() << "an earlier test in this process has loaded an image plugin";
   }
   folder.AddZipRoms({"pacman.zip"});
   QApplication::setStyle(new ProgramStyle);
   QApplication::setWindowIcon(RawWindowIcon());
   Start();
   frame->grab();
-  std::stringstream mapped;
-  mapped << maps.rdbuf();
-  EXPECT_EQ(mapped.str().find("imageformats"), std::string::npos);
+  EXPECT_EQ(MappedLibraries().find("imageformats"), std::string::npos);
 
   // The author window's title bar still shows the style's own close button.
   Click("Form1", "Command4");
