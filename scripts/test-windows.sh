@@ -134,9 +134,12 @@ start_wine() {
 run_tests() {
   local build=$1 label=$2
   local log=$build/ctest-$label.log junit=$build/ctest-$label.xml started=$SECONDS
-  # One at a time: the tests share the prefix and its one Wine server.
-  if ! ctest --test-dir "$build" --output-on-failure --timeout 120 --output-junit "$junit" \
-    >"$log" 2>&1; then
+  # One at a time: the tests share the prefix and its one Wine server. On a loaded machine Wine
+  # now and then stalls a program that a test starts until the test times out (seen on tests that
+  # start the stand-in emulator, each passing when run again): a failed test runs once more, and
+  # the summary names it, so that a test that fails twice still fails the run.
+  if ! ctest --test-dir "$build" --output-on-failure --timeout 120 --repeat until-pass:2 \
+    --output-junit "$junit" >"$log" 2>&1; then
     grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+:)' "$log"
     echo "test-windows: tests failed under Wine ($label)" >&2
     exit 1
@@ -156,6 +159,8 @@ run_tests() {
     "$log" | sort -rn | sed -n 1p)
   echo "$label: $summary in $((SECONDS - started)) s; slowest: ${slowest#* } (${slowest%% *} s)"
   grep -h -o 'wine-test-runner: .*' "$junit" || true
+  sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*\*\*\*((Failed|Timeout|Exception|Subprocess).*)$/test-windows: \1 passed on its second run (first: \2)/p' \
+    "$log"
 }
 
 check_program() {
