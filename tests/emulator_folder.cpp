@@ -43,14 +43,6 @@ fs::path UniqueTemporaryFolder() {
 #endif
 }
 
-void SetEnvironment(const char* name, const std::string& value) {
-#ifdef _WIN32
-  _putenv_s(name, value.c_str());
-#else
-  setenv(name, value.c_str(), 1);
-#endif
-}
-
 const EmulatorFolder* current = nullptr;
 
 fs::path StandInEmulatorProgram() {
@@ -65,6 +57,14 @@ fs::path StandInEmulatorProgram() {
 }
 
 }  // namespace
+
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
 
 EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTemporaryFolder()) {
   fs::path emulator = root_ / "emulator";

@@ -57,6 +57,9 @@ class EmulatorFolder {
   std::string previousPath_;
 };
 
+// Sets an environment variable of this process, on either system.
+void SetEnvironment(const char* name, const std::string& value);
+
 // The text of a file whose lines are joined by CR LF, as the settings file is written.
 std::string CrLfText(const std::vector<std::string>& lines);
 

@@ -145,24 +145,18 @@ TEST(TodaysMameFailure, TellsTheGameTheStatusAndTheLastTwelveLines) {
             "GALAGA did not run: MAME was ended by signal 11.");
 }
 
-void SetVariable(const char* name, const std::string& value) {
-#ifdef _WIN32
-  _putenv_s(name, value.c_str());
-#else
-  setenv(name, value.c_str(), 1);
-#endif
-}
-
 // The stand-in's settings, cleared again at the end of each test.
 class StandInSettings {
  public:
   ~StandInSettings() {
     for (const char* name : {"VARDENO_STAND_IN_VERSION", "VARDENO_STAND_IN_STATUS",
                              "VARDENO_STAND_IN_PRINT", "VARDENO_STAND_IN_SECONDS"}) {
-      SetVariable(name, "");
+      testing::SetEnvironment(name, "");
     }
   }
-  void Set(const char* name, const std::string& value) const { SetVariable(name, value); }
+  void Set(const char* name, const std::string& value) const {
+    testing::SetEnvironment(name, value);
+  }
 };
 
 constexpr const char* kVersion = "0.251 (unknown)";
