@@ -98,6 +98,9 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
 
   launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading));
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
+  // The fonts are set up now, while the start's games are still being read, rather than by the
+  // game list's first layout once they are there. Only in the frame has the list its font.
+  launcherWindow_->fontMetrics().horizontalAdvance(QStringLiteral("ROM"));
 
   setWindowTitle(FromSystemText(launcher_.FrameCaption()));
   ShowVisibleChild();

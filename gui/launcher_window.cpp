@@ -41,9 +41,6 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(TwipsSize(7800, 5370));
   CreateControls();
-  // The fonts are set up now, while the start's games are still being read, rather than by the
-  // game list's first layout once they are there.
-  gameList_->fontMetrics().horizontalAdvance(QStringLiteral("ROM"));
   SetKeyboardOrder();
   ConnectEvents();
   ShowPreviewOrPlaceholder();

@@ -1,9 +1,12 @@
 #include "game_list.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <span>
 #include <utility>
 
 #include "platform/ascii_case.h"
@@ -60,7 +63,7 @@ constexpr std::size_t kMostNamesSortedByKeys = std::size_t{1} << 16;
 // numbers are sorted, and only names that share those bytes are compared whole. Then every name
 // is moved once into its place, along the cycles of the order.
 template <typename Less>
-void SortByPrefixes(std::vector<std::string>& names, bool fold, Less less) {
+void SortByPrefixes(std::span<std::string> names, bool fold, Less less) {
   if (names.size() > kMostNamesSortedByKeys) {
     std::sort(names.begin(), names.end(), less);
     return;
@@ -102,6 +105,44 @@ void SortByPrefixes(std::vector<std::string>& names, bool fold, Less less) {
   }
 }
 
+// From this many names on, a second thread sorts half of them: the thread costs far less than it
+// saves, and the start's reading thread ends sooner.
+constexpr std::size_t kFewestNamesSortedInTwo = 20000;
+constexpr std::size_t kPivotSampleSize = 63;
+
+// The median of names spread evenly over the list, so close to the median of all of them.
+template <typename Less>
+std::string SampledMedian(const std::vector<std::string>& names, Less less) {
+  std::array<const std::string*, kPivotSampleSize> sample{};
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    sample[i] = &names[i * names.size() / sample.size()];
+  }
+  const auto middle = sample.begin() + sample.size() / 2;
+  std::nth_element(sample.begin(), middle, sample.end(),
+                   [&less](const std::string* a, const std::string* b) { return less(*a, *b); });
+  return **middle;
+}
+
+// The names below a pivot and the others are sorted on two threads, each part in its own place,
+// so nothing is merged afterwards. Without a second thread both parts are sorted here.
+template <typename Less>
+void Sort(std::vector<std::string>& names, bool fold, Less less) {
+  if (names.size() < kFewestNamesSortedInTwo) {
+    SortByPrefixes(names, fold, less);
+    return;
+  }
+  const std::string pivot = SampledMedian(names, less);
+  const auto upper = std::partition(names.begin(), names.end(),
+                                    [&](const std::string& name) { return less(name, pivot); });
+  const std::span<std::string> lowerPart(names.begin(), upper);
+  const std::span<std::string> upperPart(upper, names.end());
+  std::future<void> lowerSorted =
+      std::async(std::launch::async | std::launch::deferred,
+                 [lowerPart, fold, less] { SortByPrefixes(lowerPart, fold, less); });
+  SortByPrefixes(upperPart, fold, less);
+  lowerSorted.get();
+}
+
 }  // namespace
 
 bool GameNameLess(const std::string& a, const std::string& b) {
@@ -125,10 +166,10 @@ bool GameNameLess(const std::string& a, const std::string& b) {
 
 SortedGameNames::SortedGameNames(std::vector<std::string> names) : names_(std::move(names)) {
   if (SortsLikeBytes(names_)) {
-    SortByPrefixes(names_, false, std::less<>());
+    Sort(names_, false, std::less<>());
   } else {
-    SortByPrefixes(names_, true,
-                   [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
+    Sort(names_, true,
+         [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
   }
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string_view>
@@ -181,6 +183,83 @@ TEST(GameList, NamesAlikeInTheirFirstBytesGetTheSameOrder) {
     }
   }
 }
+
+// Long lists are sorted in two parts, split around a name drawn from a sample; whatever the
+// input's order and however many names equal that one, the order is the same as for short lists.
+struct LongList {
+  const char* description;
+  Names (*make)();
+};
+
+void PrintTo(const LongList& list, std::ostream* out) {
+  *out << list.description;
+}
+
+Names NumberedNames(const char* prefix, int count) {
+  Names names;
+  for (int i = 0; i < count; ++i) {
+    names.push_back(prefix + std::to_string(i));
+  }
+  return names;
+}
+
+Names Shuffled(Names names) {
+  std::shuffle(names.begin(), names.end(), std::mt19937(11));
+  return names;
+}
+
+constexpr int kLongListSize = 30000;
+
+const LongList kLongLists[] = {
+    {"shuffled upper case", [] { return Shuffled(NumberedNames("GAME", kLongListSize)); }},
+    {"shuffled mixed case",
+     [] {
+       Names names = NumberedNames("game_", kLongListSize);
+       for (std::size_t i = 0; i < names.size(); i += 3) {
+         names[i][0] = 'G';
+       }
+       return Shuffled(std::move(names));
+     }},
+    {"sorted already",
+     [] {
+       Names names = NumberedNames("GAME", kLongListSize);
+       std::sort(names.begin(), names.end());
+       return names;
+     }},
+    {"sorted backwards",
+     [] {
+       Names names = NumberedNames("GAME", kLongListSize);
+       std::sort(names.rbegin(), names.rend());
+       return names;
+     }},
+    {"one name throughout", [] { return Names(kLongListSize, "PACMAN"); }},
+    {"half of them one name",
+     [] {
+       Names names = NumberedNames("GAME", kLongListSize);
+       std::fill(names.begin(), names.begin() + kLongListSize / 2, "GAME5");
+       return Shuffled(std::move(names));
+     }},
+};
+
+class LongGameListTest : public ::testing::TestWithParam<LongList> {};
+
+TEST_P(LongGameListTest, GetsTheSameOrderAsAShortList) {
+  const Names names = GetParam().make();
+  Names expected = names;
+  std::sort(expected.begin(), expected.end(), GameNameLess);
+  GameList list;
+  list.Fill(names);
+  EXPECT_TRUE(list.Names() == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LongGameListTest, ::testing::ValuesIn(kLongLists),
+                         [](const ::testing::TestParamInfo<LongList>& info) {
+                           std::string name = info.param.description;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace vardeno
