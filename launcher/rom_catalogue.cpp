@@ -24,10 +24,6 @@ bool EndsInZip(std::string_view name) {
                     [](char a, char b) { return UpperCaseAscii(a) == b; });
 }
 
-std::string UpperCaseGameName(std::string_view fileName) {
-  return UpperCaseAscii(fileName.substr(0, fileName.size() - kZipEnding.size()));
-}
-
 std::string Caption(std::size_t count, std::string_view suffix) {
   return " " + std::to_string(count) + std::string(suffix);
 }
@@ -43,7 +39,8 @@ std::vector<std::string> ZipRomNames(Platform& platform) {
   std::vector<std::string> names;
   platform.ListFolder("roms\\", [&names](std::string_view name, bool isFolder) {
     if (!isFolder && !IsDotEntry(name) && EndsInZip(name)) {
-      names.push_back(UpperCaseGameName(name));
+      // Made in its place: this runs for each of tens of thousands of games at the start.
+      UpperCaseAsciiInPlace(names.emplace_back(name.substr(0, name.size() - kZipEnding.size())));
     }
   });
   return names;

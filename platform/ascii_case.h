@@ -11,10 +11,13 @@ constexpr char UpperCaseAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
+inline void UpperCaseAsciiInPlace(std::string& text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return UpperCaseAscii(c); });
+}
+
 inline std::string UpperCaseAscii(std::string_view text) {
   std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](char c) { return UpperCaseAscii(c); });
+  UpperCaseAsciiInPlace(upper);
   return upper;
 }
 
