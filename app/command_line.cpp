@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,10 +36,30 @@ bool IsOption(const QString& argument) {
 
 namespace fs = std::filesystem;
 
+// The programs' usual spellings: looked for first, since listing the folder for the others may
+// take long in a folder of tens of thousands of games.
+constexpr auto kUsualProgramNames = std::to_array<std::string_view>({
+    "MAME.exe",
+    "MAME.EXE",
+    "mame.exe",
+    "mame",
+    "MAME",
+    "MAME32.exe",
+    "MAME32.EXE",
+    "mame32.exe",
+    "mame64.exe",
+    "MAME64.EXE",
+    "MAME64.exe",
+});
+
 // A "roms" folder, or an emulator's program in any case.
 bool HoldsEmulator() {
   std::error_code error;
-  if (fs::is_directory("roms", error)) {
+  if (fs::is_directory("roms", error) ||
+      std::any_of(kUsualProgramNames.begin(), kUsualProgramNames.end(), [](std::string_view name) {
+        std::error_code missing;
+        return fs::exists(name, missing);
+      })) {
     return true;
   }
   for (fs::directory_iterator entry(".", error), end; !error && entry != end;

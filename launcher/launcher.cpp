@@ -309,7 +309,7 @@ void Launcher::StartGame(const std::string& game) {
   launchOptions_.clear();
   BuildLaunchOptions();
   const std::string programName = ProgramName(emulatorChoice_);
-  std::optional<FoundProgram> program = FindEmulatorProgram();
+  std::optional<FoundProgram> program = FindEmulatorProgram(emulatorChoice_);
   if (!program) {
     ShowError(MissingProgramMessage(programName));
     return;
@@ -335,13 +335,13 @@ void Launcher::StartGame(const std::string& game) {
   AskWhichMame(asked);
 }
 
-std::optional<Launcher::FoundProgram> Launcher::FindEmulatorProgram() {
-  const std::string program = ProgramName(emulatorChoice_);
+std::optional<Launcher::FoundProgram> Launcher::FindEmulatorProgram(Emulator emulator) const {
+  const std::string program = ProgramName(emulator);
   const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
   std::optional<std::string> path;
   if (!probe.missing) {
     path = probe.path;
-  } else if (emulatorChoice_ == Emulator::Mame) {
+  } else if (emulator == Emulator::Mame) {
     path = platform_.FindMameProgram();
   }
   if (!path) {
@@ -351,20 +351,28 @@ std::optional<Launcher::FoundProgram> Launcher::FindEmulatorProgram() {
   return FoundProgram{.path = std::move(*path), .identity = std::move(identity)};
 }
 
-// Asked ahead of START, so that START rarely waits for the answer.
+// Asked ahead of START, so that START rarely waits for the answer. Even finding the program is
+// done away from the windows: in a folder of tens of thousands of games it lists them all.
 void Launcher::LearnChosenEmulator() {
   if (emulatorChoice_ != Emulator::Mame) {
     return;
   }
-  const std::optional<FoundProgram> program = FindEmulatorProgram();
-  if (!program || !program->identity) {
-    return;
-  }
-  const auto known = todaysMame_.find(*program->identity);
+  RunInBackground([this] {
+    std::optional<FoundProgram> program = FindEmulatorProgram(Emulator::Mame);
+    return [this, program = std::move(program)] {
+      if (program && program->identity) {
+        LearnAbout(*program);
+      }
+    };
+  });
+}
+
+void Launcher::LearnAbout(const FoundProgram& program) {
+  const auto known = todaysMame_.find(*program.identity);
   if (known == todaysMame_.end()) {
-    AskWhichMame(*program);
+    AskWhichMame(program);
   } else if (known->second) {
-    ReadTitles(*program);
+    ReadTitles(program);
   }
 }
 

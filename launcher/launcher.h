@@ -172,8 +172,10 @@ class Launcher {
     std::string path;
     std::optional<std::string> identity;
   };
-  std::optional<FoundProgram> FindEmulatorProgram();
+  // Uses the platform only, so that it may run away from the windows' thread.
+  std::optional<FoundProgram> FindEmulatorProgram(Emulator emulator) const;
   void LearnChosenEmulator();
+  void LearnAbout(const FoundProgram& program);
   void AskWhichMame(const FoundProgram& program);
   void ProgramAnswered(const FoundProgram& program, bool todaysMame);
   void ReadTitles(const FoundProgram& program);

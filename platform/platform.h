@@ -117,7 +117,8 @@ class Platform : public FileReader {
  public:
   ~Platform() override = default;
 
-  // Opens the file for reading and closes it at once: the existence test of every caller.
+  // Opens the file for reading and closes it at once: the existence test of every caller. This,
+  // FindMameProgram and ProgramIdentity may be called from any thread.
   virtual ProbeResult ProbeFile(const std::string& path, CaseMatch match) = 0;
 
   // Looks for a file without opening it: `folder` as it is, each part of `name` (parts separated

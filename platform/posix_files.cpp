@@ -67,6 +67,7 @@ std::optional<std::string> CaseInsensitiveIndex::Find(const std::string& folder,
   if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
     return std::nullopt;
   }
+  const std::lock_guard<std::mutex> lock(mutex_);
   const Listing& listing = ListingOf(folder, info);
   const auto found = listing.names.find(UpperCaseAscii(name));
   if (found == listing.names.end()) {

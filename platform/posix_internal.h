@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -62,6 +63,8 @@ class CaseInsensitiveIndex {
   const Listing& ListingOf(const std::string& folder, const struct stat& info);
   static void Rebuild(Listing& listing, const struct stat& info);
 
+  // The start looks for the emulator's program on a thread of its own.
+  std::mutex mutex_;
   std::vector<Listing> listings_;  // the most recently used first
 };
 

@@ -300,5 +300,27 @@ TEST_P(PlatformTest, ListingOnAThreadOfItsOwnStaysWholeWhileOtherFilesAreRead) {
   EXPECT_TRUE(readsRight);
 }
 
+// The start looks for the emulator's program in any case on another thread while the windows'
+// thread looks for screenshots: more folders than the platform keeps listings of, so that the
+// two threads' looks replace each other's listings.
+TEST_P(PlatformTest, LooksInAnyCaseFromTwoThreadsAtOnce) {
+  constexpr int kFolders = 6;
+  constexpr int kRounds = 200;
+  for (int i = 0; i < kFolders; ++i) {
+    folder.AddFile("shots" + std::to_string(i) + "/Game" + std::to_string(i) + ".png");
+  }
+  const auto looks = [this](int first) {
+    int found = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string i = std::to_string((first + round) % kFolders);
+      const std::string shot = std::string("shots").append(i).append("\\GAME").append(i) + ".PNG";
+      found += platform->ProbeFile(shot, CaseMatch::AnyCase).missing ? 0 : 1;
+    }
+    return found;
+  };
+  std::future<int> other = std::async(std::launch::async, looks, kFolders / 2);
+  EXPECT_EQ(looks(0), kRounds);
+  EXPECT_EQ(other.get(), kRounds);
+}
 }  // namespace
 }  // namespace vardeno

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "launcher/background_work.h"
 #include "launcher/launch_command.h"
 #include "launcher_fixture.h"
+#include "platform/forwarding_platform.h"
 #include "polling.h"
 
 namespace vardeno {
@@ -327,6 +330,61 @@ TEST_F(TodaysMameLaunch, ASuccessTellsNothingAndTheNextStartReplacesTheOutput) {
   std::ifstream output(folder.LauncherCacheFolder() / "last-launch.txt", std::ios::binary);
   const std::string kept{std::istreambuf_iterator<char>(output), {}};
   EXPECT_EQ(kept.substr(0, 6), "second");
+}
+
+// Keeps the jobs until the test runs them, and says whether one of them is running.
+class HeldWork final : public BackgroundWork {
+ public:
+  void Run(Job job) override { jobs.push_back(std::move(job)); }
+  void RunNext() {
+    const Job job = std::move(jobs.front());
+    jobs.pop_front();
+    inJob = true;
+    const std::function<void()> then = job();
+    inJob = false;
+    then();
+  }
+
+  std::deque<Job> jobs;
+  bool inJob = false;
+};
+
+// Counts the looks for the emulator's program made outside the background work.
+class ProgramSearches final : public ForwardingPlatform {
+ public:
+  explicit ProgramSearches(const HeldWork& work)
+      : ForwardingPlatform(std::make_unique<testing::TestPlatform>()), work_(work) {}
+  ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
+    if (path == "MAME.exe" && !work_.inJob) {
+      ++onTheWindowsThread;
+    }
+    return ForwardingPlatform::ProbeFile(path, match);
+  }
+
+  int onTheWindowsThread = 0;
+
+ private:
+  const HeldWork& work_;
+};
+
+// Where no "MAME.exe" is spelled so, the look lists the whole folder, which in a folder of tens of
+// thousands of games took longer than the rest of the start: it is left to the background too.
+TEST(TheStart, LooksForTheProgramAwayFromTheWindowsThread) {
+  const testing::EmulatorFolder folder;
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddZipRoms({"pacman.zip"});
+  HeldWork work;
+  ProgramSearches platform(work);
+  Launcher launcher(platform);
+  launcher.SetBackgroundWork(&work);
+
+  launcher.StartLauncher();
+  EXPECT_EQ(platform.onTheWindowsThread, 0);
+  ASSERT_EQ(work.jobs.size(), 1u);
+  work.RunNext();
+  EXPECT_EQ(work.jobs.size(), 1u) << "the program found, its version is asked";
+
+  launcher.SetBackgroundWork(nullptr);
 }
 
 // An end after the watch is no failure to run the game: nothing is told.
