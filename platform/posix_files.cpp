@@ -44,6 +44,14 @@ bool IsFolderEntry(int dirFd, const dirent& entry) {
   return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Orders names as their upper-case forms do, byte by byte.
+bool UpperCaseFormLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(UpperCaseAscii(x)) <
+           static_cast<unsigned char>(UpperCaseAscii(y));
+  });
+}
+
 }  // namespace
 
 std::string ToNative(const std::string& path) {
@@ -69,11 +77,13 @@ std::optional<std::string> CaseInsensitiveIndex::Find(const std::string& folder,
   }
   const std::lock_guard<std::mutex> lock(mutex_);
   const Listing& listing = ListingOf(folder, info);
-  const auto found = listing.names.find(UpperCaseAscii(name));
-  if (found == listing.names.end()) {
+  // The first of the names that differ from it only in case is the smallest of them.
+  const auto found =
+      std::lower_bound(listing.names.begin(), listing.names.end(), name, UpperCaseFormLess);
+  if (found == listing.names.end() || UpperCaseFormLess(name, *found)) {
     return std::nullopt;
   }
-  return found->second;
+  return *found;
 }
 
 bool CaseInsensitiveIndex::Listing::Describes(const struct stat& info) const {
@@ -111,13 +121,12 @@ void CaseInsensitiveIndex::Rebuild(Listing& listing, const struct stat& info) {
     return;
   }
   while (const dirent* entry = ::readdir(dir.Get())) {
-    const std::string name = entry->d_name;
-    auto [it, added] = listing.names.emplace(UpperCaseAscii(name), name);
-    // Of several names that differ only in case, the smallest wins, whatever the listing order.
-    if (!added && name < it->second) {
-      it->second = name;
-    }
+    listing.names.emplace_back(entry->d_name);
   }
+  std::sort(listing.names.begin(), listing.names.end(),
+            [](const std::string& a, const std::string& b) {
+              return UpperCaseFormLess(a, b) || (!UpperCaseFormLess(b, a) && a < b);
+            });
 }
 
 ProbeResult ProbeFile(CaseInsensitiveIndex& index, const std::string& path, CaseMatch match) {

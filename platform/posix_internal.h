@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,7 +51,9 @@ class CaseInsensitiveIndex {
     ino_t inode = 0;
     dev_t device = 0;
     struct timespec modified {};
-    std::unordered_map<std::string, std::string> names;
+    // In the order of their upper-case forms, names that differ only in case by their bytes:
+    // far smaller and quicker to make than a map, for a folder of tens of thousands of games.
+    std::vector<std::string> names;
 
     bool Describes(const struct stat& info) const;
   };
