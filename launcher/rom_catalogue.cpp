@@ -31,8 +31,13 @@ std::string Caption(std::size_t count, std::string_view suffix) {
 }  // namespace
 
 bool IsEmulatorFolder(std::string_view name) {
-  return std::find(kEmulatorFolders.begin(), kEmulatorFolders.end(), name) !=
-         kEmulatorFolders.end();
+  // Asked for each of tens of thousands of game folders at the start.
+  static constexpr auto kSorted = [] {
+    auto names = kEmulatorFolders;
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  return std::binary_search(kSorted.begin(), kSorted.end(), name);
 }
 
 std::vector<std::string> ZipRomNames(Platform& platform) {

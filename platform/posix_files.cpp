@@ -46,10 +46,19 @@ bool IsFolderEntry(int dirFd, const dirent& entry) {
 
 // Orders names as their upper-case forms do, byte by byte.
 bool UpperCaseFormLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(UpperCaseAscii(x)) <
-           static_cast<unsigned char>(UpperCaseAscii(y));
-  });
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    // Most bytes are equal, and equal bytes fold equal: only the others are folded.
+    if (a[i] == b[i]) {
+      continue;
+    }
+    const auto x = static_cast<unsigned char>(UpperCaseAscii(a[i]));
+    const auto y = static_cast<unsigned char>(UpperCaseAscii(b[i]));
+    if (x != y) {
+      return x < y;
+    }
+  }
+  return a.size() < b.size();
 }
 
 }  // namespace

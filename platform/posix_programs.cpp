@@ -234,7 +234,8 @@ bool IsExecutableFile(const std::string& native) {
 std::optional<std::string> MameInCurrentFolder() {
   std::optional<std::string> found;
   ListFolder({}, [&found](std::string_view name, bool isFolder) {
-    if (isFolder || UpperCaseAscii(name) != "MAME" || !IsExecutableFile(std::string(name))) {
+    if (isFolder || name.size() != 4 || UpperCaseAscii(name) != "MAME" ||
+        !IsExecutableFile(std::string(name))) {
       return;
     }
     if (!found || name == "mame" || (*found != "mame" && name < *found)) {

@@ -1,12 +1,14 @@
 // From a program's start to its first painted frame, offscreen, in an emulator folder with GAMES
-// ZIP archives in roms/ (50,000 unless told), two programs side by side:
+// ZIP archives in roms/ (50,000 unless told) or, with "folders", GAMES game folders beside an
+// empty roms/, two programs side by side:
 //
 // - the launcher: vardeno's own start, the one that the program runs (RunProgram), with the
-//   settings file that the first run wrote, up to its first painted frame;
+//   settings file that the first run wrote (ROM-DIR ticked in it for folders), up to its first
+//   painted frame;
 // - the baseline: the naive program that does the same visible job on one thread: reads roms/
-//   with readdir (FindFirstFile on Windows), sorts the names, then shows a frame whose caption
-//   counts them around one line of text (so that the fonts are set up, as any window with a
-//   caption needs), painted once.
+//   (the emulator's folder for folders) with readdir (FindFirstFile on Windows), sorts the names,
+//   then shows a frame whose caption counts them around one line of text (so that the fonts are
+//   set up, as any window with a caption needs), painted once.
 //
 // Every run is a process of its own, started from this one. A round runs both, in an order drawn
 // at random each round, so that neither gains from the other's warm caches or from a quiet moment;
@@ -16,7 +18,7 @@
 // figure that the targets are for; the ratio of the two medians beside it) and the median
 // difference in peak memory, then the median of the repeats.
 //
-//   gui_startup_bench [GAMES [ROUNDS [REPEATS]]]
+//   gui_startup_bench [GAMES [ROUNDS [REPEATS [zip|folders]]]]
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +61,8 @@ constexpr int kDefaultRounds = 41;
 constexpr int kDefaultRepeats = 3;
 const char* const kLauncherMode = "--launcher";
 const char* const kBaselineMode = "--baseline";
+const char* const kZipGames = "zip";
+const char* const kFolderGames = "folders";
 
 long PeakMemoryKilobytes() {
 #ifdef _WIN32
@@ -139,22 +144,47 @@ std::vector<std::string> ListFolder(const char* folder) {
 }
 
 int RunBaseline(int argc, char** argv) {
-  std::vector<std::string> names = ListFolder("roms");
+  const bool folders = argc > 2 && std::string(argv[2]) == kFolderGames;
+  std::vector<std::string> names = ListFolder(folders ? "." : "roms");
   std::sort(names.begin(), names.end());
   QApplication application(argc, argv);
   QMainWindow frame;
-  frame.setWindowTitle(QStringLiteral(" %1 Mame Roms-zip").arg(names.size()));
+  frame.setWindowTitle(QStringLiteral(" %1 Mame Roms-%2")
+                           .arg(names.size())
+                           .arg(folders ? QStringLiteral("dir") : QStringLiteral("zip")));
   frame.setCentralWidget(new QLabel(QString::fromStdString(names.back())));
   frame.resize(517, 355);
   frame.show();
   return ReportWhenPainted(frame);
 }
 
-void MakeEmulatorFolder(const fs::path& root, int games) {
+void MakeEmulatorFolder(const fs::path& root, int games, bool folders) {
   fs::create_directories(root / "roms");
   for (int i = 0; i < games; ++i) {
-    std::ofstream(root / "roms" / ("GAME" + std::to_string(i) + ".ZIP"));
+    const std::string game = "GAME" + std::to_string(i);
+    if (folders) {
+      fs::create_directory(root / game);
+    } else {
+      std::ofstream(root / "roms" / (game + ".ZIP"));
+    }
   }
+}
+
+// Ticks ROM-DIR in the settings file that the first run wrote: the MAME32 column of its row.
+bool TickRomDir(const fs::path& settingsFile) {
+  std::string text;
+  {
+    std::ifstream in(settingsFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string row = " tdir      1        0";
+  const std::size_t at = text.find(row);
+  if (at == std::string::npos) {
+    return false;
+  }
+  text[at + row.size() - 1] = '1';
+  std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << text;
+  return true;
 }
 
 struct Run {
@@ -162,13 +192,21 @@ struct Run {
   long peakKilobytes;
 };
 
-Run RunOnce(const char* mode, const QString& folder, const QProcessEnvironment& environment) {
+// What every run is started with.
+struct Setup {
+  QString folder;
+  QProcessEnvironment environment;
+  const char* games;
+};
+
+Run RunOnce(const char* mode, const Setup& setup) {
   QProcess process;
-  process.setWorkingDirectory(folder);
-  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(setup.folder);
+  process.setProcessEnvironment(setup.environment);
   QElapsedTimer clock;
   clock.start();
-  process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+  process.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(mode), QString::fromLatin1(setup.games)});
   process.waitForReadyRead(-1);
   const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   const long peak = process.readLine().trimmed().toLong();
@@ -186,19 +224,18 @@ struct RepeatResult {
   double extraMegabytes;
 };
 
-RepeatResult Repeat(int rounds, const QString& folder, const QProcessEnvironment& environment,
-                    std::mt19937& random) {
+RepeatResult Repeat(int rounds, const Setup& setup, std::mt19937& random) {
   std::vector<double> launcherTimes, baselineTimes, ratios;
   std::vector<long> launcherPeaks, baselinePeaks, extraPeaks;
   for (int round = 0; round < rounds; ++round) {
     const bool baselineFirst = std::bernoulli_distribution(0.5)(random);
     Run launcher{}, baseline{};
     if (baselineFirst) {
-      baseline = RunOnce(kBaselineMode, folder, environment);
-      launcher = RunOnce(kLauncherMode, folder, environment);
+      baseline = RunOnce(kBaselineMode, setup);
+      launcher = RunOnce(kLauncherMode, setup);
     } else {
-      launcher = RunOnce(kLauncherMode, folder, environment);
-      baseline = RunOnce(kBaselineMode, folder, environment);
+      launcher = RunOnce(kLauncherMode, setup);
+      baseline = RunOnce(kBaselineMode, setup);
     }
     launcherTimes.push_back(launcher.milliseconds);
     baselineTimes.push_back(baseline.milliseconds);
@@ -225,25 +262,33 @@ int Measure(int argc, char** argv) {
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultGames;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRounds;
   const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRepeats;
+  const bool folders = argc > 4 && std::string(argv[4]) == kFolderGames;
   const QTemporaryDir scratch;
   const fs::path root = fs::path(scratch.path().toStdString());
-  MakeEmulatorFolder(root / "emulator", games);
+  MakeEmulatorFolder(root / "emulator", games, folders);
   fs::create_directories(root / "config");
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                     QString::fromStdString((root / "config").string()));
-  const QString folder = QString::fromStdString((root / "emulator").string());
+  Setup setup{.folder = QString::fromStdString((root / "emulator").string()),
+              .environment = QProcessEnvironment::systemEnvironment(),
+              .games = folders ? kFolderGames : kZipGames};
+  setup.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  setup.environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           QString::fromStdString((root / "config").string()));
 
   // The first run writes the settings file; both warm the caches.
-  RunOnce(kLauncherMode, folder, environment);
-  RunOnce(kBaselineMode, folder, environment);
-  std::printf("%d games, %d repeats of %d rounds; medians of the rounds in each repeat\n", games,
-              repeats, rounds);
+  RunOnce(kLauncherMode, setup);
+  if (folders && !TickRomDir(root / "config" / "vardeno.ini")) {
+    std::fputs("gui_startup_bench: no ROM-DIR row in the settings file that the first run wrote\n",
+               stderr);
+    return 1;
+  }
+  RunOnce(kLauncherMode, setup);
+  RunOnce(kBaselineMode, setup);
+  std::printf("%d %s, %d repeats of %d rounds; medians of the rounds in each repeat\n", games,
+              folders ? "game folders" : "games", repeats, rounds);
   std::mt19937 random(std::random_device{}());
   std::vector<double> ratios, mediansRatios, extras;
   for (int repeat = 0; repeat < repeats; ++repeat) {
-    const RepeatResult result = Repeat(rounds, folder, environment, random);
+    const RepeatResult result = Repeat(rounds, setup, random);
     ratios.push_back(result.roundsRatio);
     mediansRatios.push_back(result.mediansRatio);
     extras.push_back(result.extraMegabytes);
