@@ -9,7 +9,7 @@
 namespace vardeno {
 
 // Names in the game list's order, sorted where they are made: the start sorts them on the thread
-// that reads the folder.
+// that reads the folder, a long list with the help of one more.
 class SortedGameNames {
  public:
   explicit SortedGameNames(std::vector<std::string> names);
