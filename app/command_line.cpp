@@ -192,7 +192,8 @@ void RememberEmulatorFolder() {
   const std::string file = LastFolderFile();
   std::error_code error;
   const fs::path folder = fs::current_path(error);
-  if (file.empty() || error || !HoldsEmulator()) {
+  // Written only when it changes: most starts are in the folder of the last one.
+  if (file.empty() || error || RememberedFolder() == folder || !HoldsEmulator()) {
     return;
   }
   fs::create_directories(fs::path(file).parent_path(), error);
