@@ -146,22 +146,8 @@ void Sort(std::vector<std::string>& names, bool fold, Less less) {
 }  // namespace
 
 bool GameNameLess(const std::string& a, const std::string& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    // Most bytes are equal, and equal bytes fold equal: only the others are folded.
-    if (a[i] == b[i]) {
-      continue;
-    }
-    const auto x = static_cast<unsigned char>(UpperCaseAscii(a[i]));
-    const auto y = static_cast<unsigned char>(UpperCaseAscii(b[i]));
-    if (x != y) {
-      return x < y;
-    }
-  }
-  if (a.size() != b.size()) {
-    return a.size() < b.size();
-  }
-  return a < b;
+  const int order = CompareUpperCaseForms(a, b);
+  return order != 0 ? order < 0 : a < b;
 }
 
 SortedGameNames::SortedGameNames(std::vector<std::string> names) : names_(std::move(names)) {

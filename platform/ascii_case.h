@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,24 @@ namespace vardeno {
 // Upper-cases the 26 ASCII letters only; every other byte stays as it is, whatever the code page.
 constexpr char UpperCaseAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// Compares the upper-case forms of the names, byte by byte, the shorter first when one is where
+// the other begins: negative, zero or positive.
+inline int CompareUpperCaseForms(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    // Most bytes are equal, and equal bytes fold equal: only the others are folded.
+    if (a[i] == b[i]) {
+      continue;
+    }
+    const auto x = static_cast<unsigned char>(UpperCaseAscii(a[i]));
+    const auto y = static_cast<unsigned char>(UpperCaseAscii(b[i]));
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 inline void UpperCaseAsciiInPlace(std::string& text) {

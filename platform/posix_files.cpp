@@ -44,23 +44,6 @@ bool IsFolderEntry(int dirFd, const dirent& entry) {
   return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Orders names as their upper-case forms do, byte by byte.
-bool UpperCaseFormLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    // Most bytes are equal, and equal bytes fold equal: only the others are folded.
-    if (a[i] == b[i]) {
-      continue;
-    }
-    const auto x = static_cast<unsigned char>(UpperCaseAscii(a[i]));
-    const auto y = static_cast<unsigned char>(UpperCaseAscii(b[i]));
-    if (x != y) {
-      return x < y;
-    }
-  }
-  return a.size() < b.size();
-}
-
 }  // namespace
 
 std::string ToNative(const std::string& path) {
@@ -87,9 +70,10 @@ std::optional<std::string> CaseInsensitiveIndex::Find(const std::string& folder,
   const std::lock_guard<std::mutex> lock(mutex_);
   const Listing& listing = ListingOf(folder, info);
   // The first of the names that differ from it only in case is the smallest of them.
-  const auto found =
-      std::lower_bound(listing.names.begin(), listing.names.end(), name, UpperCaseFormLess);
-  if (found == listing.names.end() || UpperCaseFormLess(name, *found)) {
+  const auto found = std::lower_bound(
+      listing.names.begin(), listing.names.end(), name,
+      [](const std::string& a, const std::string& b) { return CompareUpperCaseForms(a, b) < 0; });
+  if (found == listing.names.end() || CompareUpperCaseForms(name, *found) != 0) {
     return std::nullopt;
   }
   return *found;
@@ -134,7 +118,8 @@ void CaseInsensitiveIndex::Rebuild(Listing& listing, const struct stat& info) {
   }
   std::sort(listing.names.begin(), listing.names.end(),
             [](const std::string& a, const std::string& b) {
-              return UpperCaseFormLess(a, b) || (!UpperCaseFormLess(b, a) && a < b);
+              const int order = CompareUpperCaseForms(a, b);
+              return order != 0 ? order < 0 : a < b;
             });
 }
 

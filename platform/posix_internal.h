@@ -51,7 +51,7 @@ class CaseInsensitiveIndex {
     ino_t inode = 0;
     dev_t device = 0;
     struct timespec modified {};
-    // In the order of their upper-case forms, names that differ only in case by their bytes:
+    // In the order of their upper-case forms (names that differ only in case by their bytes):
     // far smaller and quicker to make than a map, for a folder of tens of thousands of games.
     std::vector<std::string> names;
 
