@@ -192,8 +192,7 @@ void RememberEmulatorFolder() {
   const std::string file = LastFolderFile();
   std::error_code error;
   const fs::path folder = fs::current_path(error);
-  // Written only when it changes: most starts are in the folder of the last one.
-  if (file.empty() || error || RememberedFolder() == folder || !HoldsEmulator()) {
+  if (file.empty() || error || !HoldsEmulator()) {
     return;
   }
   fs::create_directories(fs::path(file).parent_path(), error);
