@@ -19,9 +19,7 @@ bool EndsInZip(std::string_view name) {
   if (name.size() < kZipEnding.size()) {
     return false;
   }
-  const std::string_view ending = name.substr(name.size() - kZipEnding.size());
-  return std::equal(ending.begin(), ending.end(), kZipEnding.begin(),
-                    [](char a, char b) { return UpperCaseAscii(a) == b; });
+  return CompareUpperCaseForms(name.substr(name.size() - kZipEnding.size()), kZipEnding) == 0;
 }
 
 std::string Caption(std::size_t count, std::string_view suffix) {

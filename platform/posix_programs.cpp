@@ -234,7 +234,7 @@ bool IsExecutableFile(const std::string& native) {
 std::optional<std::string> MameInCurrentFolder() {
   std::optional<std::string> found;
   ListFolder({}, [&found](std::string_view name, bool isFolder) {
-    if (isFolder || name.size() != 4 || UpperCaseAscii(name) != "MAME" ||
+    if (isFolder || CompareUpperCaseForms(name, "MAME") != 0 ||
         !IsExecutableFile(std::string(name))) {
       return;
     }
