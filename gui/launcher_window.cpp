@@ -52,7 +52,7 @@ void LauncherWindow::CreateControls() {
                                    QStringLiteral("ROM disponibili"));
   gameList_ = MakeControl<GameListView>(this, "List1", TwipsRect(120, 600, 2175, 3765));
   gameListModel_ = new GameListModel(
-      launcher_.Games(), [this](const std::string& game) { return launcher_.GameTitle(game); },
+      launcher_.Games(), [this](const std::string& game) { return launcher_.GameTooltip(game); },
       this);
   gameList_->setModel(gameListModel_);
   mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", TwipsRect(2640, 600, 1215, 495),

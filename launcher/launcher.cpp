@@ -259,11 +259,23 @@ void Launcher::Select(std::optional<std::size_t> index) {
 }
 
 std::string Launcher::GameTitle(const std::string& game) const {
+  if (const MachineFacts* facts = Facts(game); facts != nullptr && facts->known) {
+    return facts->title;
+  }
   if (!titles_) {
     return {};
   }
   const auto found = titles_->find(TitleKey(game));
   return found == titles_->end() ? std::string{} : found->second;
+}
+
+const MachineFacts* Launcher::Facts(const std::string& game) const {
+  return facts_ ? facts_->Find(game) : nullptr;
+}
+
+std::string Launcher::GameTooltip(const std::string& game) const {
+  std::string text = FactsTooltipText(Facts(game));
+  return text.empty() ? GameTitle(game) : text;
 }
 
 std::string Launcher::SelectedRomName() const {

@@ -15,6 +15,7 @@
 #include "choices.h"
 #include "game_list.h"
 #include "launch_command.h"
+#include "machine_facts.h"
 #include "option_set.h"
 #include "platform/platform.h"
 #include "rom_catalogue.h"
@@ -47,6 +48,7 @@ struct LauncherChanges {
   bool mame32Options = false;       // a field of Mame32Options set by the program
   bool windows = false;             // the visible child, the help or the error window
   bool titles = false;              // the games' titles from today's MAME
+  bool facts = false;               // the games' facts from today's MAME
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
@@ -113,6 +115,11 @@ class Launcher {
   const std::string& FrameCaption() const { return frameCaption_; }
   // The title that today's MAME gives the game (UTF-8); empty when it knows none.
   std::string GameTitle(const std::string& game) const;
+  // What today's MAME tells of the game; nothing before it has told. Valid until the next
+  // change that reports `facts`.
+  const MachineFacts* Facts(const std::string& game) const;
+  // The game's tooltip: its facts, or its title alone.
+  std::string GameTooltip(const std::string& game) const;
 
   // Option sets.
   OptionSet& Options(Emulator emulator);
@@ -223,6 +230,7 @@ class Launcher {
   std::optional<Launch> pendingLaunch_;
   std::string titlesIdentity_;
   std::shared_ptr<const GameTitles> titles_;
+  std::shared_ptr<const MachineFactsTable> facts_;
   bool previewImageShown_ = true;
   std::uint64_t pictureTicket_ = 0;
   bool pictureAwaited_ = false;
