@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/display_failure.h"
 #include "gui/ending_watcher.h"
 #include "gui/frame_window.h"
 #include "gui/program_style.h"
@@ -41,7 +42,9 @@ int RunProgram(int argc, char** argv, const EventLoop& eventLoop) {
     launcher.ReadGamesAhead();
   }
 
+  std::optional<DisplayFailureReport> displayFailure(std::in_place);
   QApplication application(argc, argv);
+  displayFailure.reset();
   if (!readAhead) {
     if (const std::optional<int> failure = EnterEmulatorFolderArgument(QApplication::arguments())) {
       return *failure;

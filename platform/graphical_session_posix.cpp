@@ -20,6 +20,19 @@ std::optional<std::string> MissingGraphicalSession() {
   return "neither DISPLAY nor WAYLAND_DISPLAY is set (start it from the desktop, or with ssh -X)";
 }
 
+std::string NamedGraphicalSession() {
+  std::string named;
+  if (IsSet("WAYLAND_DISPLAY")) {
+    named = std::string("the Wayland display \"") + std::getenv("WAYLAND_DISPLAY") + '"';
+  }
+  if (IsSet("DISPLAY")) {
+    named += (named.empty() ? "the display \"" : " or the display \"");
+    named += std::getenv("DISPLAY");
+    named += '"';
+  }
+  return named.empty() ? "a display" : named;
+}
+
 // Standard output is the terminal's, or whatever it was redirected to.
 void ConnectStandardOutputToConsole() {}
 

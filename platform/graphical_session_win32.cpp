@@ -11,6 +11,10 @@ std::optional<std::string> MissingGraphicalSession() {
   return std::nullopt;
 }
 
+std::string NamedGraphicalSession() {
+  return "the desktop";
+}
+
 void ConnectStandardOutputToConsole() {
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (output != nullptr && output != INVALID_HANDLE_VALUE &&

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
 // A terminal without a desktop: a console login, ssh without -X, a service.
 const std::vector<std::string> kNoSession = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="};
+// DISPLAY names an X server that is not there (no test starts one with so high a number).
+const std::vector<std::string> kAbsentDisplay = {"QT_QPA_PLATFORM=", "DISPLAY=:8649",
+                                                 "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="};
 
 struct Answer {
   const char* name;
@@ -72,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "",
                "needs a graphical session to show its window: neither DISPLAY nor WAYLAND_DISPLAY"},
+        Answer{"AnAbsentDisplay",
+               {},
+               kAbsentDisplay,
+               1,
+               "",
+               "vardeno: cannot open the display \":8649\" to show its window\n"},
         Answer{"UnknownOption", {"-x"}, kOffscreen, 2, "", "unknown option -x\nusage: vardeno"}),
     [](const auto& info) { return std::string(info.param.name); });
 
