@@ -6,13 +6,38 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace vardeno {
 namespace {
 
+struct Parentage {
+  std::string cloneOf;
+  std::string romOf;
+};
+
+MachineFacts Machine(std::string title, std::string year = {}, std::string maker = {},
+                     Parentage parentage = {}, DriverStatus status = DriverStatus::Unknown) {
+  MachineFacts facts;
+  facts.known = true;
+  facts.title = std::move(title);
+  facts.year = std::move(year);
+  facts.maker = std::move(maker);
+  facts.cloneOf = std::move(parentage.cloneOf);
+  facts.romOf = std::move(parentage.romOf);
+  facts.status = status;
+  return facts;
+}
+
+template <typename Change>
+MachineFacts With(MachineFacts facts, Change change) {
+  change(facts);
+  return facts;
+}
+
 TEST(MachineFactsTable, FindsAGameInAnyCaseOfItsLetters) {
   MachineFactsTable table;
-  table.Set("pacman", {.known = true, .title = "Pac-Man (Midway)"});
+  table.Set("pacman", Machine("Pac-Man (Midway)"));
   for (const char* name : {"pacman", "PACMAN", "PacMan"}) {
     const MachineFacts* facts = table.Find(name);
     ASSERT_NE(facts, nullptr) << name;
@@ -24,15 +49,15 @@ TEST(MachineFactsTable, FindsAGameInAnyCaseOfItsLetters) {
 
 TEST(MachineFactsTable, ASecondSetUnderAnotherCaseReplacesTheFirst) {
   MachineFactsTable table;
-  table.Set("DKONG", {.known = false});
-  table.Set("dkong", {.known = true, .year = "1981"});
+  table.Set("DKONG", MachineFacts{});
+  table.Set("dkong", Machine("Donkey Kong (US set 1)", "1981"));
   EXPECT_EQ(table.Size(), 1u);
   EXPECT_EQ(table.Find("Dkong")->year, "1981");
 }
 
 TEST(MachineFactsTable, NamesBeyondAsciiLettersAreKeptAsTheyAre) {
   MachineFactsTable table;
-  table.Set("\xC9T\xC9", {.known = true, .title = "upper"});
+  table.Set("\xC9T\xC9", Machine("upper"));
   EXPECT_NE(table.Find("\xC9t\xC9"), nullptr);
   EXPECT_EQ(table.Find("\xE9t\xE9"), nullptr);  // only ASCII letters fold
 }
@@ -57,37 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
     Machines, FactsTooltip,
     ::testing::Values(
         TooltipCase{"Clone",
-                    {.known = true,
-                     .title = "Pac-Man (Midway)",
-                     .year = "1980",
-                     .maker = "Namco (Midway license)",
-                     .cloneOf = "puckman",
-                     .romOf = "puckman",
-                     .status = DriverStatus::Good},
+                    Machine("Pac-Man (Midway)", "1980", "Namco (Midway license)",
+                            {"puckman", "puckman"}, DriverStatus::Good),
                     "Pac-Man (Midway)\n1980, Namco (Midway license)\nClone of puckman\n"
                     "Status: good"},
         TooltipCase{"ParentWithoutYear",
-                    {.known = true,
-                     .title = "Some Game",
-                     .maker = "Maker",
-                     .status = DriverStatus::Preliminary},
+                    Machine("Some Game", "", "Maker", {}, DriverStatus::Preliminary),
                     "Some Game\nMaker\nStatus: preliminary"},
         TooltipCase{"GameOfABios",
-                    {.known = true,
-                     .title = "Neo Game",
-                     .year = "1994",
-                     .romOf = "neogeo",
-                     .status = DriverStatus::Imperfect,
-                     .isMechanical = true},
+                    With(Machine("Neo Game", "1994", "", {"", "neogeo"}, DriverStatus::Imperfect),
+                         [](MachineFacts& f) { f.isMechanical = true; }),
                     "Neo Game\n1994\nROMs of neogeo\nStatus: imperfect, mechanical"},
-        TooltipCase{"Bios", {.known = true, .title = "Neo-Geo", .isBios = true}, "Neo-Geo\nBIOS"},
+        TooltipCase{"Bios", With(Machine("Neo-Geo"), [](MachineFacts& f) { f.isBios = true; }),
+                    "Neo-Geo\nBIOS"},
         TooltipCase{"Device",
-                    {.known = true, .title = "Z80", .isDevice = true, .runnable = false},
+                    With(Machine("Z80"),
+                         [](MachineFacts& f) {
+                           f.isDevice = true;
+                           f.runnable = false;
+                         }),
                     "Z80\nDevice"},
         TooltipCase{"NotRunnable",
-                    {.known = true, .title = "Board", .runnable = false},
+                    With(Machine("Board"), [](MachineFacts& f) { f.runnable = false; }),
                     "Board\nNot runnable"},
-        TooltipCase{"UnknownToMame", {.known = false}, "Not a machine of this MAME"}),
+        TooltipCase{"UnknownToMame", MachineFacts{}, "Not a machine of this MAME"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FactsTooltip, NoFactsGiveNoText) {
