@@ -5,17 +5,17 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
-#include "platform/ascii_case.h"
+#include "platform/emulator_programs.h"
 #include "platform/graphical_session.h"
+#include "platform/program_file.h"
 #include "platform/start_folders.h"
 
 namespace vardeno {
@@ -36,36 +36,20 @@ bool IsOption(const QString& argument) {
 
 namespace fs = std::filesystem;
 
-// The programs' usual spellings: looked for first, since listing the folder for the others may
-// take long in a folder of tens of thousands of games.
-constexpr auto kUsualProgramNames = std::to_array<std::string_view>({
-    "MAME.exe",
-    "MAME.EXE",
-    "mame.exe",
-    "mame",
-    "MAME",
-    "MAME32.exe",
-    "MAME32.EXE",
-    "mame32.exe",
-    "mame64.exe",
-    "MAME64.EXE",
-    "MAME64.exe",
-});
-
 // A "roms" folder, or an emulator's program in any case.
 bool HoldsEmulator() {
   std::error_code error;
-  if (fs::is_directory("roms", error) ||
-      std::any_of(kUsualProgramNames.begin(), kUsualProgramNames.end(), [](std::string_view name) {
-        std::error_code missing;
-        return fs::exists(name, missing);
-      })) {
+  if (fs::is_directory("roms", error)) {
+    return true;
+  }
+  const std::vector<std::string> usual = UsualProgramSpellings();
+  if (std::any_of(usual.begin(), usual.end(), IsProgramFile)) {
     return true;
   }
   for (fs::directory_iterator entry(".", error), end; !error && entry != end;
        entry.increment(error)) {
-    const std::string name = UpperCaseAscii(entry->path().filename().string());
-    if (name == "MAME.EXE" || name == "MAME32.EXE" || name == "MAME64.EXE" || name == "MAME") {
+    const std::string name = entry->path().filename().string();
+    if (IsEmulatorProgramName(name) && IsProgramFile(name)) {
       return true;
     }
   }

@@ -1,9 +1,7 @@
 #include "launcher.h"
 
 #include "launch_command.h"
-#include "platform/text_lines.h"
 #include "preview.h"
-#include "settings_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,32 +15,6 @@ RomSourceBox Partner(RomSourceBox box) {
 }
 
 }  // namespace
-
-// Every value that the file sets goes in as a step; the boxes that it ticks are clicks, whose
-// rebuilds of the ROM list the caller runs once for all.
-class Launcher::SettingsApplier final : public SettingsSink {
- public:
-  explicit SettingsApplier(Launcher& launcher) : launcher_(launcher) {}
-
-  void SetText(Emulator emulator, ChoiceField field, std::string text) override {
-    launcher_.SetOptionText(emulator, field, std::move(text));
-    launcher_.FlagOptionsChanged(emulator);
-  }
-  bool SetCheck(Emulator emulator, CheckField field, CheckValue value) override {
-    launcher_.FlagOptionsChanged(emulator);
-    return launcher_.SetOptionCheck(emulator, field, value);
-  }
-  void ChooseEmulator(Emulator emulator) override { launcher_.ChooseEmulator(emulator); }
-  void TickRomSourceBox(RomSourceBox box) override {
-    romSourceClicked_ = launcher_.ClickRomSourceBox(box, true) || romSourceClicked_;
-  }
-
-  bool RomSourceClicked() const { return romSourceClicked_; }
-
- private:
-  Launcher& launcher_;
-  bool romSourceClicked_ = false;
-};
 
 Launcher::Launcher(Platform& platform) : platform_(platform) {}
 
@@ -88,18 +60,6 @@ void Launcher::ReadGamesAhead() {
   NotifyNow();
 }
 
-void Launcher::LoadStartSettings() {
-  const std::string path = SettingsFilePath();
-  if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
-    WriteDefaultSettings();
-  }
-  // The boxes that the settings tick are clicks that would each rebuild the list; the start
-  // reads the games once, for the end state.
-  SettingsApplier applier(*this);
-  ReadSettingsInto(applier);
-  startSettingsLoaded_ = true;
-}
-
 WriteResult Launcher::ExitLauncher(ExitWay way) {
   if (way != ExitWay::WindowDestroyed && visibleChild_ == ChildWindow::Author) {
     visibleChild_ = ChildWindow::None;
@@ -120,56 +80,6 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
   }
   platform_.EndProgram(result.ok ? EXIT_SUCCESS : EXIT_FAILURE);
   return result;
-}
-
-std::string Launcher::WindowsFolderPath() {
-  const WindowsFolderAnswer answer = platform_.WindowsFolder();
-  switch (answer.kind) {
-    case WindowsFolderAnswer::Kind::Named:
-      return EnsureTrailingBackslash(answer.folder);
-    case WindowsFolderAnswer::Kind::Exact:
-      return answer.folder;
-    case WindowsFolderAnswer::Kind::TooLong:
-      // The system leaves the buffer as it was, all spaces: a lone backslash, the top of the
-      // current drive.
-      return "\\";
-    case WindowsFolderAnswer::Kind::Unknown:
-      break;
-  }
-  // The file name alone, in the current folder.
-  return {};
-}
-
-std::string Launcher::SettingsFilePath() {
-  return WindowsFolderPath() + kSettingsFileName;
-}
-
-WriteResult Launcher::WriteDefaultSettings() {
-  return platform_.WriteLines(SettingsFilePath(), DefaultSettingsLines());
-}
-
-WriteResult Launcher::SaveSettings() {
-  return platform_.WriteLines(
-      SettingsFilePath(), SettingsLines(mameOptions_, mame32Options_, emulatorChoice_, romSource_));
-}
-
-bool Launcher::LoadSettings() {
-  SettingsApplier applier(*this);
-  const bool read = ReadSettingsInto(applier);
-  if (applier.RomSourceClicked()) {
-    RebuildRomList();
-  }
-  NotifyNow();
-  return read;
-}
-
-bool Launcher::ReadSettingsInto(SettingsApplier& applier) {
-  bool valuesRead = true;
-  const bool opened = ReadLines(platform_, SettingsFilePath(), [&](std::string_view line) {
-    valuesRead = ApplySettingsLine(line, applier);
-    return valuesRead;
-  });
-  return opened && valuesRead;
 }
 
 void Launcher::SelectEmulator(Emulator emulator) {
@@ -262,11 +172,7 @@ std::string Launcher::GameTitle(const std::string& game) const {
   if (const MachineFacts* facts = Facts(game); facts != nullptr && facts->known) {
     return facts->title;
   }
-  if (!titles_) {
-    return {};
-  }
-  const auto found = titles_->find(TitleKey(game));
-  return found == titles_->end() ? std::string{} : found->second;
+  return identity_.GameTitle(game);
 }
 
 const MachineFacts* Launcher::Facts(const std::string& game) const {
@@ -305,8 +211,8 @@ void Launcher::ResetOptionsToDefaults(Emulator emulator) {
   NotifyNow();
 }
 
-void Launcher::BuildLaunchOptions() {
-  launchOptions_ += LaunchOptionsFor(emulatorChoice_, Options(emulatorChoice_));
+std::string Launcher::BuildLaunchOptions() const {
+  return LaunchOptionsFor(emulatorChoice_, Options(emulatorChoice_));
 }
 
 void Launcher::StartSelectedRom() {
@@ -318,10 +224,9 @@ void Launcher::StartSelectedRom() {
 }
 
 void Launcher::StartGame(const std::string& game) {
-  launchOptions_.clear();
-  BuildLaunchOptions();
+  launchOptions_ = BuildLaunchOptions();
   const std::string programName = ProgramName(emulatorChoice_);
-  std::optional<FoundProgram> program = FindEmulatorProgram(emulatorChoice_);
+  std::optional<FoundProgram> program = identity_.FindProgram(emulatorChoice_);
   if (!program) {
     ShowError(MissingProgramMessage(programName));
     return;
@@ -334,171 +239,42 @@ void Launcher::StartGame(const std::string& game) {
   // MAME32 is always the old one; a file that cannot be told apart is taken for one too.
   const std::optional<std::string>& identity = launch.program.identity;
   if (emulatorChoice_ == Emulator::Mame32 || !identity) {
-    StartLaunch(launch, false);
+    gameStart_.Start(launch, false, romSource_);
     return;
   }
-  if (const auto known = todaysMame_.find(*identity); known != todaysMame_.end()) {
-    StartLaunch(launch, known->second);
+  if (const std::optional<bool> known = identity_.KnownTodaysMame(*identity)) {
+    gameStart_.Start(launch, *known, romSource_);
     return;
   }
-  // Started when the program has answered; a later START takes this one's place.
   const FoundProgram asked = launch.program;
   pendingLaunch_ = std::move(launch);
-  AskWhichMame(asked);
+  identity_.AskWhichMame(asked);
 }
 
-std::optional<Launcher::FoundProgram> Launcher::FindEmulatorProgram(Emulator emulator) const {
-  const std::string program = ProgramName(emulator);
-  const ProbeResult probe = platform_.ProbeFile(program + ".exe", CaseMatch::AnyCase);
-  std::optional<std::string> path;
-  if (!probe.missing) {
-    path = probe.path;
-  } else if (emulator == Emulator::Mame) {
-    path = platform_.FindMameProgram();
-  }
-  if (!path) {
-    return std::nullopt;
-  }
-  std::optional<std::string> identity = platform_.ProgramIdentity(*path);
-  return FoundProgram{.path = std::move(*path), .identity = std::move(identity)};
-}
-
-// Asked ahead of START, so that START rarely waits for the answer. Even finding the program is
-// done away from the windows: in a folder of tens of thousands of games it lists them all.
+// Asked ahead of START, so that START rarely waits for the answer.
 void Launcher::LearnChosenEmulator() {
-  if (emulatorChoice_ != Emulator::Mame) {
-    return;
+  if (emulatorChoice_ == Emulator::Mame) {
+    identity_.LearnMame();
   }
-  RunInBackground([this] {
-    std::optional<FoundProgram> program = FindEmulatorProgram(Emulator::Mame);
-    return [this, program = std::move(program)] {
-      if (program && program->identity) {
-        LearnAbout(*program);
-      }
-    };
-  });
-}
-
-void Launcher::LearnAbout(const FoundProgram& program) {
-  const auto known = todaysMame_.find(*program.identity);
-  if (known == todaysMame_.end()) {
-    AskWhichMame(program);
-  } else if (known->second) {
-    ReadTitles(program);
-  }
-}
-
-void Launcher::AskWhichMame(const FoundProgram& program) {
-  if (!asking_.insert(*program.identity).second) {
-    return;
-  }
-  RunInBackground([this, program, &platform = platform_] {
-    const std::optional<std::string> answer =
-        platform.ProgramOutput(program.path, {"-version"}, kVersionLimit, kVersionByteLimit);
-    const bool todaysMame = answer && IsTodaysMameVersion(*answer);
-    return [this, program, todaysMame] { ProgramAnswered(program, todaysMame); };
-  });
 }
 
 void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
-  const std::string& identity = *program.identity;
-  asking_.erase(identity);
-  todaysMame_[identity] = todaysMame;
-  if (todaysMame) {
-    ReadTitles(program);
-  }
-  if (pendingLaunch_ && pendingLaunch_->program.identity == identity) {
+  if (pendingLaunch_ && pendingLaunch_->program.identity == program.identity) {
     const Launch launch = std::move(*pendingLaunch_);
     pendingLaunch_.reset();
-    StartLaunch(launch, todaysMame);
+    gameStart_.Start(launch, todaysMame, romSource_);
   }
   NotifyNow();
 }
 
-void Launcher::ReadTitles(const FoundProgram& program) {
-  if (titlesIdentity_ == *program.identity) {
-    return;
-  }
-  titlesIdentity_ = *program.identity;
-  titles_.reset();
-  RunInBackground([this, program, &platform = platform_] {
-    const std::optional<std::string> listing =
-        platform.ProgramOutput(program.path, {"-listfull"}, kTitlesLimit, kTitlesByteLimit);
-    auto titles =
-        std::make_shared<const GameTitles>(listing ? ParseTitles(*listing) : GameTitles{});
-    return [this, identity = *program.identity, titles = std::move(titles)]() mutable {
-      TitlesRead(identity, std::move(titles));
-    };
-  });
-}
-
-void Launcher::TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles) {
-  if (identity == titlesIdentity_) {
-    titles_ = std::move(titles);
-    changes_.titles = true;
-  }
+void Launcher::TitlesChanged() {
+  changes_.titles = true;
   NotifyNow();
 }
 
-TodaysMameFolders Launcher::FoldersForTodaysMame() {
-  const std::string listed = romSource_ == Roms::ZipArchives ? "roms" : ".";
-  std::string romPath = platform_.AbsolutePath(listed);
-  // Today's MAME reads ';' in its search path as a separator; the relative name holds none.
-  if (romPath.find(';') != std::string::npos) {
-    romPath = listed;
-  }
-  return {.romPath = std::move(romPath), .snapshotFolder = platform_.AbsolutePath("snap")};
-}
-
-void Launcher::StartLaunch(const Launch& launch, bool todaysMame) {
-  ProgramStart start;
-  start.program = launch.program.path;
-  std::string toldName = launch.programName;
-  if (todaysMame) {
-    const auto separator = launch.program.path.find_last_of("\\/");
-    toldName = launch.program.path.substr(separator == std::string::npos ? 0 : separator + 1);
-    start.command =
-        TodaysMameCommand(toldName, launch.game, launch.options, FoldersForTodaysMame());
-    start.consoleProgram = true;
-  } else {
-    start.command = CommandLine(launch.programName, launch.game, launch.launchOptions);
-  }
-  const std::string cacheFolder = platform_.UserCacheFolder();
-  if (!cacheFolder.empty()) {
-    start.outputFile = cacheFolder + std::string(kLastOutputFileName);
-  }
-  start.watchFor = kFailureWatch;
-  std::unique_ptr<StartedProgram> started = platform_.StartProgram(start);
-  // A failure to start is not told: the system said nothing of why.
-  if (started) {
-    WatchForFailure(std::move(started), launch.game, std::move(toldName));
-  }
-}
-
-void Launcher::WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
-                               std::string programName) {
-  std::shared_ptr<StartedProgram> program = std::move(started);
-  RunInBackground([this, program, game = std::move(game), programName = std::move(programName)] {
-    std::optional<ProgramEnd> end = program->WaitForEnd();
-    return
-        [this, game, programName, end = std::move(end)] { EmulatorEnded(game, programName, end); };
-  });
-}
-
-void Launcher::EmulatorEnded(const std::string& game, const std::string& programName,
-                             const std::optional<ProgramEnd>& end) {
-  if (end && (end->signalled || end->status != 0)) {
-    ShowError(EmulatorFailureText(game, programName, *end));
-  }
+void Launcher::EmulatorFailed(std::string message) {
+  ShowError(std::move(message));
   NotifyNow();
-}
-
-void Launcher::RunInBackground(BackgroundWork::Job job) {
-  if (work_ != nullptr) {
-    work_->Run(std::move(job));
-    return;
-  }
-  job()();
 }
 
 void Launcher::ShowPreview() {
@@ -595,10 +371,6 @@ void Launcher::ErrorWindowClosed() {
   errorShown_ = false;
   changes_.windows = true;
   NotifyNow();
-}
-
-std::string SettingsNotSavedText(const WriteResult& result) {
-  return "The settings could not be saved to " + result.path + ":\n" + result.reason;
 }
 
 }  // namespace vardeno

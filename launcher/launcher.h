@@ -4,22 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "background_work.h"
 #include "choices.h"
+#include "emulator_identity.h"
 #include "game_list.h"
-#include "launch_command.h"
+#include "game_start.h"
 #include "machine_facts.h"
 #include "option_set.h"
 #include "platform/platform.h"
 #include "rom_catalogue.h"
-#include "todays_mame.h"
 
 namespace vardeno {
 
@@ -67,16 +65,19 @@ class LauncherObserver {
   virtual void SettingsNotSaved(const WriteResult& /*result*/) {}
 };
 
-class Launcher {
+// The one owner of the state that the windows show, and the one that tells them of its changes;
+// the emulator's identity and the start of a game are its parts.
+class Launcher final : private EmulatorIdentity::Listener, private GameStart::Listener {
  public:
   explicit Launcher(Platform& platform);
+  ~Launcher() override = default;
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
   void SetObserver(LauncherObserver* observer) { observer_ = observer; }
   // Where the programs' answers and the emulator's end are waited for; without it they are
   // waited for at once, on the caller's thread.
-  void SetBackgroundWork(BackgroundWork* work) { work_ = work; }
+  void SetBackgroundWork(BackgroundWork* work) { background_.SetWork(work); }
 
   // Startup and shutdown.
   void StartLauncher();
@@ -130,7 +131,8 @@ class Launcher {
   void ResetOptionsToDefaults(Emulator emulator);
 
   // Launch.
-  void BuildLaunchOptions();
+  // The options of a launch from the chosen emulator's option set.
+  std::string BuildLaunchOptions() const;
   const std::string& LaunchOptions() const { return launchOptions_; }
   void StartSelectedRom();
 
@@ -175,33 +177,11 @@ class Launcher {
   void ShowError(std::string message);
 
   // Today's MAME or an old emulator: asked once per program file.
-  struct FoundProgram {
-    std::string path;
-    std::optional<std::string> identity;
-  };
-  // Uses the platform only, so that it may run away from the windows' thread.
-  std::optional<FoundProgram> FindEmulatorProgram(Emulator emulator) const;
   void LearnChosenEmulator();
-  void LearnAbout(const FoundProgram& program);
-  void AskWhichMame(const FoundProgram& program);
-  void ProgramAnswered(const FoundProgram& program, bool todaysMame);
-  void ReadTitles(const FoundProgram& program);
-  void TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles);
-  struct Launch {
-    FoundProgram program;
-    std::string game;
-    std::string programName;
-    std::string launchOptions;
-    OptionSet options;
-  };
+  void ProgramAnswered(const FoundProgram& program, bool todaysMame) override;
+  void TitlesChanged() override;
   void StartGame(const std::string& game);
-  void StartLaunch(const Launch& launch, bool todaysMame);
-  void WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
-                       std::string programName);
-  void EmulatorEnded(const std::string& game, const std::string& programName,
-                     const std::optional<ProgramEnd>& end);
-  TodaysMameFolders FoldersForTodaysMame();
-  void RunInBackground(BackgroundWork::Job job);
+  void EmulatorFailed(std::string message) override;
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
@@ -209,7 +189,9 @@ class Launcher {
 
   Platform& platform_;
   LauncherObserver* observer_ = nullptr;
-  BackgroundWork* work_ = nullptr;
+  BackgroundRunner background_;
+  EmulatorIdentity identity_{platform_, background_, *this};
+  GameStart gameStart_{platform_, background_, *this};
   LauncherChanges changes_;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
@@ -224,12 +206,8 @@ class Launcher {
   OptionSet mameOptions_;
   OptionSet mame32Options_;
   std::string launchOptions_;
-  // By program identity: whether it is today's MAME; and those being asked.
-  std::map<std::string, bool> todaysMame_;
-  std::set<std::string> asking_;
+  // Started when its program has answered; a later START takes its place.
   std::optional<Launch> pendingLaunch_;
-  std::string titlesIdentity_;
-  std::shared_ptr<const GameTitles> titles_;
   std::shared_ptr<const MachineFactsTable> facts_;
   bool previewImageShown_ = true;
   std::uint64_t pictureTicket_ = 0;

@@ -18,7 +18,9 @@
 #include <thread>
 
 #include "ascii_case.h"
+#include "emulator_programs.h"
 #include "posix_internal.h"
+#include "program_file.h"
 
 namespace vardeno::posix {
 namespace {
@@ -224,21 +226,15 @@ class PosixStartedProgram final : public StartedProgram {
   ::_exit(0);
 }
 
-bool IsExecutableFile(const std::string& native) {
-  struct stat info {};
-  return ::stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(native.c_str(), X_OK) == 0;
-}
-
 // "mame" of the current folder in any case; the exact name first, then the smallest other.
 std::optional<std::string> MameInCurrentFolder() {
   std::optional<std::string> found;
   ListFolder({}, [&found](std::string_view name, bool isFolder) {
-    if (isFolder || CompareUpperCaseForms(name, "MAME") != 0 ||
-        !IsExecutableFile(std::string(name))) {
+    if (isFolder || CompareUpperCaseForms(name, kTodaysMameProgram) != 0 ||
+        !IsProgramFile(std::string(name))) {
       return;
     }
-    if (!found || name == "mame" || (*found != "mame" && name < *found)) {
+    if (!found || name == kTodaysMameProgram || (*found != kTodaysMameProgram && name < *found)) {
       found = std::string(name);
     }
   });
@@ -258,8 +254,8 @@ std::optional<std::string> MameOnPath() {
     const std::string folder(folders.substr(start, end - start));
     // A relative entry would name a folder inside the emulator's folder, already searched.
     if (folder.starts_with('/')) {
-      std::string candidate = folder + "/mame";
-      if (IsExecutableFile(candidate)) {
+      std::string candidate = folder + '/' + std::string(kTodaysMameProgram);
+      if (IsProgramFile(candidate)) {
         return candidate;
       }
     }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "emulator_programs.h"
+#include "program_file.h"
 #include "temporary_names.h"
 #include "text_lines.h"
 #include "unique_handle.h"
@@ -491,15 +493,11 @@ class Win32Platform final : public Platform {
   }
 
   std::optional<std::string> FindMameProgram() override {
-    constexpr const char* kOlder64BitName = "mame64.exe";
-    if (ProbeFile(kOlder64BitName, CaseMatch::AnyCase).missing) {
+    const std::string program(kMame64Program);
+    if (ProbeFile(program, CaseMatch::AnyCase).missing || !IsProgramFile(program)) {
       return std::nullopt;
     }
-    const DWORD attributes = ::GetFileAttributesA(kOlder64BitName);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      return std::nullopt;
-    }
-    return std::string(kOlder64BitName);
+    return program;
   }
 
   std::optional<std::string> ProgramIdentity(const std::string& program) override {

@@ -267,8 +267,7 @@ TEST_F(OptionPanelTest, ApplyResetsOnlyItsOwnPanel) {
   EXPECT_EQ(Find<QComboBox>("Form4", "Combo4")->currentText(), "double ");
   EXPECT_EQ(launcher.Options(Emulator::Mame32).Text(ChoiceField::PixelDoubling), "double ");
   Click("Form3", "Command1");
-  launcher.BuildLaunchOptions();
-  EXPECT_EQ(launcher.LaunchOptions(), "");
+  EXPECT_EQ(launcher.BuildLaunchOptions(), "");
 }
 
 TEST_F(OptionPanelTest, PickingAnEntryMakesItTheFieldsText) {

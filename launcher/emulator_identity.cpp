@@ -1,0 +1,107 @@
+#include "emulator_identity.h"
+
+#include <utility>
+
+#include "platform/emulator_programs.h"
+
+namespace vardeno {
+
+std::optional<FoundProgram> EmulatorIdentity::FindProgram(Emulator emulator) const {
+  const std::string_view program = emulator == Emulator::Mame32 ? kMame32Program : kMameProgram;
+  const ProbeResult probe = platform_.ProbeFile(std::string(program), CaseMatch::AnyCase);
+  std::optional<std::string> path;
+  if (!probe.missing) {
+    path = probe.path;
+  } else if (emulator == Emulator::Mame) {
+    path = platform_.FindMameProgram();
+  }
+  if (!path) {
+    return std::nullopt;
+  }
+  std::optional<std::string> identity = platform_.ProgramIdentity(*path);
+  return FoundProgram{.path = std::move(*path), .identity = std::move(identity)};
+}
+
+// Even finding the program is done away from the windows: in a folder of tens of thousands of
+// games it lists them all.
+void EmulatorIdentity::LearnMame() {
+  background_.Run([this] {
+    std::optional<FoundProgram> program = FindProgram(Emulator::Mame);
+    return [this, program = std::move(program)] {
+      if (program && program->identity) {
+        LearnAbout(*program);
+      }
+    };
+  });
+}
+
+std::optional<bool> EmulatorIdentity::KnownTodaysMame(const std::string& identity) const {
+  const auto known = todaysMame_.find(identity);
+  return known == todaysMame_.end() ? std::nullopt : std::optional<bool>(known->second);
+}
+
+void EmulatorIdentity::LearnAbout(const FoundProgram& program) {
+  const std::optional<bool> known = KnownTodaysMame(*program.identity);
+  if (!known) {
+    AskWhichMame(program);
+  } else if (*known) {
+    ReadTitles(program);
+  }
+}
+
+void EmulatorIdentity::AskWhichMame(const FoundProgram& program) {
+  if (!asking_.insert(*program.identity).second) {
+    return;
+  }
+  background_.Run([this, program, &platform = platform_] {
+    const std::optional<std::string> answer =
+        platform.ProgramOutput(program.path, {"-version"}, kVersionLimit, kVersionByteLimit);
+    const bool todaysMame = answer && IsTodaysMameVersion(*answer);
+    return [this, program, todaysMame] { Answered(program, todaysMame); };
+  });
+}
+
+void EmulatorIdentity::Answered(const FoundProgram& program, bool todaysMame) {
+  const std::string& identity = *program.identity;
+  asking_.erase(identity);
+  todaysMame_[identity] = todaysMame;
+  if (todaysMame) {
+    ReadTitles(program);
+  }
+  listener_.ProgramAnswered(program, todaysMame);
+}
+
+void EmulatorIdentity::ReadTitles(const FoundProgram& program) {
+  if (titlesIdentity_ == *program.identity) {
+    return;
+  }
+  titlesIdentity_ = *program.identity;
+  titles_.reset();
+  background_.Run([this, program, &platform = platform_] {
+    const std::optional<std::string> listing =
+        platform.ProgramOutput(program.path, {"-listfull"}, kTitlesLimit, kTitlesByteLimit);
+    auto titles =
+        std::make_shared<const GameTitles>(listing ? ParseTitles(*listing) : GameTitles{});
+    return [this, identity = *program.identity, titles = std::move(titles)]() mutable {
+      TitlesRead(identity, std::move(titles));
+    };
+  });
+}
+
+void EmulatorIdentity::TitlesRead(const std::string& identity,
+                                  std::shared_ptr<const GameTitles> titles) {
+  if (identity == titlesIdentity_) {
+    titles_ = std::move(titles);
+    listener_.TitlesChanged();
+  }
+}
+
+std::string EmulatorIdentity::GameTitle(const std::string& game) const {
+  if (!titles_) {
+    return {};
+  }
+  const auto found = titles_->find(TitleKey(game));
+  return found == titles_->end() ? std::string{} : found->second;
+}
+
+}  // namespace vardeno

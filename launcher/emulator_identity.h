@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "background_work.h"
+#include "choices.h"
+#include "platform/platform.h"
+#include "todays_mame.h"
+
+namespace vardeno {
+
+// An emulator's program file as found, and what tells it from other files and its own older
+// versions; a file without an identity is never asked anything.
+struct FoundProgram {
+  std::string path;
+  std::optional<std::string> identity;
+};
+
+// Which emulator program is there and what it is: found in the emulator folder (or where the
+// system keeps today's MAME), asked once per program file whether it is today's MAME, and, when
+// it is, asked for its games' titles.
+class EmulatorIdentity {
+ public:
+  // Told on the windows' thread when an answer has come in.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void ProgramAnswered(const FoundProgram& program, bool todaysMame) = 0;
+    virtual void TitlesChanged() = 0;
+  };
+
+  EmulatorIdentity(Platform& platform, BackgroundRunner& background, Listener& listener)
+      : platform_(platform), background_(background), listener_(listener) {}
+  EmulatorIdentity(const EmulatorIdentity&) = delete;
+  EmulatorIdentity& operator=(const EmulatorIdentity&) = delete;
+
+  // Uses the platform only, so that it may run away from the windows' thread.
+  std::optional<FoundProgram> FindProgram(Emulator emulator) const;
+  // Finds today's MAME away from the windows and learns what it is, ahead of START.
+  void LearnMame();
+  // Whether the program with this identity is today's MAME, once it has answered.
+  std::optional<bool> KnownTodaysMame(const std::string& identity) const;
+  // Asks the program for its version unless it is being asked already.
+  void AskWhichMame(const FoundProgram& program);
+  // The title that today's MAME gives the game (UTF-8); empty when it knows none.
+  std::string GameTitle(const std::string& game) const;
+
+ private:
+  void LearnAbout(const FoundProgram& program);
+  void Answered(const FoundProgram& program, bool todaysMame);
+  void ReadTitles(const FoundProgram& program);
+  void TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles);
+
+  Platform& platform_;
+  BackgroundRunner& background_;
+  Listener& listener_;
+  // By program identity: whether it is today's MAME; and those being asked.
+  std::map<std::string, bool> todaysMame_;
+  std::set<std::string> asking_;
+  std::string titlesIdentity_;
+  std::shared_ptr<const GameTitles> titles_;
+};
+
+}  // namespace vardeno

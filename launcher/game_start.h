@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "background_work.h"
+#include "choices.h"
+#include "emulator_identity.h"
+#include "launch_command.h"
+#include "option_set.h"
+#include "platform/platform.h"
+
+namespace vardeno {
+
+// What one START starts: the emulator's program, the game, and the options as they were at the
+// press.
+struct Launch {
+  FoundProgram program;
+  std::string game;
+  std::string programName;
+  std::string launchOptions;
+  OptionSet options;
+};
+
+// Starts the emulator on a game with the command line that its kind takes, and watches for the
+// early end that tells that the game did not run.
+class GameStart {
+ public:
+  // Told on the windows' thread when an emulator failed to run its game.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void EmulatorFailed(std::string message) = 0;
+  };
+
+  GameStart(Platform& platform, BackgroundRunner& background, Listener& listener)
+      : platform_(platform), background_(background), listener_(listener) {}
+  GameStart(const GameStart&) = delete;
+  GameStart& operator=(const GameStart&) = delete;
+
+  // `romSource` tells today's MAME where the games are.
+  void Start(const Launch& launch, bool todaysMame, Roms romSource);
+
+ private:
+  TodaysMameFolders FoldersForTodaysMame(Roms romSource);
+  void WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
+                       std::string programName);
+  void EmulatorEnded(const std::string& game, const std::string& programName,
+                     const std::optional<ProgramEnd>& end);
+
+  Platform& platform_;
+  BackgroundRunner& background_;
+  Listener& listener_;
+};
+
+}  // namespace vardeno
