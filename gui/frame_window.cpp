@@ -143,7 +143,7 @@ AuthorWindow* FrameWindow::TheAuthorWindow() {
 
 HelpWindow* FrameWindow::TheHelpWindow() {
   if (!helpWindow_) {
-    helpWindow_ = std::make_unique<HelpWindow>(launcher_);
+    helpWindow_ = std::make_unique<HelpWindow>(launcher_, KeysHelp(launcherWindow_->ListActions()));
   }
   return helpWindow_.get();
 }

@@ -9,7 +9,7 @@
 
 namespace vardeno {
 
-HelpWindow::HelpWindow(Launcher& launcher)
+HelpWindow::HelpWindow(Launcher& launcher, const QString& keys)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       launcher_(launcher) {
@@ -21,6 +21,12 @@ HelpWindow::HelpWindow(Launcher& launcher)
   helpPicture_->setPixmap(QPixmap(QStringLiteral(":/vardeno/help.png")));
   // The picture has the control's size; on a scaled screen it is stretched smoothly.
   helpPicture_->setScaledContents(true);
+  // Under the picture's heading "Keys", so that a new key shows without a new picture.
+  keys_ = MakeControl<QLabel>(this, "Keys", TwipsRect(420, 4890, 4320, 870),
+                              keys + QStringLiteral("; the game list's menu (right click, "
+                                                    "Shift+F10) holds them all."));
+  keys_->setWordWrap(true);
+  keys_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   CloseOnEscape(this);
 }
 

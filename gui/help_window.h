@@ -8,12 +8,13 @@ class QLabel;
 
 namespace vardeno {
 
-// Form5: the help text, a free-standing window beside the frame.
+// Form5: the help text, a free-standing window beside the frame; below the picture's text, the
+// keys of the launcher window.
 class HelpWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(Launcher& launcher);
+  HelpWindow(Launcher& launcher, const QString& keys);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -21,6 +22,7 @@ class HelpWindow final : public QWidget {
  private:
   Launcher& launcher_;
   QLabel* helpPicture_ = nullptr;
+  QLabel* keys_ = nullptr;
 };
 
 }  // namespace vardeno

@@ -1,8 +1,10 @@
 #include "launcher_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +45,8 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
   CreateControls();
   SetKeyboardOrder();
   ConnectEvents();
+  CreateListMenu();
+  CreateListActions();
   ShowPreviewOrPlaceholder();
   ShowChoices();
 }
@@ -130,6 +134,49 @@ void LauncherWindow::ConnectEvents() {
   connect(helpButton_, &QPushButton::clicked, this, [this] { launcher_.ShowHelpWindow(); });
 }
 
+void LauncherWindow::CreateListMenu() {
+  listMenu_ = new QMenu(this);
+  gameList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(gameList_, &QWidget::customContextMenuRequested, this, &LauncherWindow::ShowListMenu);
+  // Where the system gives no menu for these keys, the list gives one at its selected game.
+  auto* menuKeys = new QAction(gameList_);
+  menuKeys->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  menuKeys->setShortcutContext(Qt::WidgetShortcut);
+  gameList_->addAction(menuKeys);
+  connect(menuKeys, &QAction::triggered, this,
+          [this] { ShowListMenu(gameList_->visualRect(gameList_->currentIndex()).center()); });
+}
+
+// One line per action of the game list: its entry in the context menu, its key, and what the help
+// says of it.
+void LauncherWindow::CreateListActions() {
+  AddButtonAction(refreshButton_, QKeySequence(Qt::Key_F5), QStringLiteral("Read the games again"));
+  AddButtonAction(helpButton_, QKeySequence(Qt::Key_F1), QStringLiteral("Show the help"));
+  AddButtonAction(quitButton_, QKeySequence(Qt::CTRL | Qt::Key_Q),
+                  QStringLiteral("Save the settings and end"));
+}
+
+QAction* LauncherWindow::AddListAction(const QString& text, const QKeySequence& key,
+                                       std::function<void()> run) {
+  auto* action = new QAction(text, this);
+  action->setShortcut(key);
+  connect(action, &QAction::triggered, this, std::move(run));
+  addAction(action);
+  listMenu_->addAction(action);
+  listActions_.append(action);
+  return action;
+}
+
+void LauncherWindow::AddButtonAction(QPushButton* button, const QKeySequence& key,
+                                     const QString& does) {
+  AddListAction(button->text(), key, [button] { button->click(); });
+  button->setToolTip(QStringLiteral("%1 (%2)").arg(does, key.toString(QKeySequence::NativeText)));
+}
+
+void LauncherWindow::ShowListMenu(const QPoint& viewportPlace) {
+  listMenu_->popup(gameList_->viewport()->mapToGlobal(viewportPlace));
+}
+
 void LauncherWindow::closeEvent(QCloseEvent* event) {
   ExitOnClose(launcher_, event);
 }
@@ -196,6 +243,15 @@ void LauncherWindow::ShowChoices() {
   const QSignalBlocker blockDir(romDirBox_);
   romZipBox_->setChecked(launcher_.RomSourceBoxTicked(RomSourceBox::RomZip));
   romDirBox_->setChecked(launcher_.RomSourceBoxTicked(RomSourceBox::RomDir));
+}
+
+QString KeysHelp(const QList<QAction*>& actions) {
+  QStringList keys;
+  for (const QAction* action : actions) {
+    keys << QStringLiteral("%1 %2").arg(action->shortcut().toString(QKeySequence::NativeText),
+                                        action->text());
+  }
+  return keys.join(QStringLiteral(", "));
 }
 
 void ExitOnClose(Launcher& launcher, QCloseEvent* event) {

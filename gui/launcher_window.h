@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 #include "launcher/launcher.h"
 #include "preview_loader.h"
 
+class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +38,8 @@ class LauncherWindow final : public QWidget {
   // Back from a panel or the author window: the focus returns to the control that had it when
   // this window gave way, as a form keeps its active control.
   void ReturnFocus();
+  // The entries of the game list's context menu, in its order.
+  const QList<QAction*>& ListActions() const { return listActions_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,6 +49,13 @@ class LauncherWindow final : public QWidget {
   void CreateControls();
   void SetKeyboardOrder();
   void ConnectEvents();
+  void CreateListMenu();
+  void CreateListActions();
+  // An entry of the game list's context menu whose key works anywhere in this window.
+  QAction* AddListAction(const QString& text, const QKeySequence& key, std::function<void()> run);
+  // The entry presses the button, whose tooltip says what it does and names the key.
+  void AddButtonAction(QPushButton* button, const QKeySequence& key, const QString& does);
+  void ShowListMenu(const QPoint& viewportPlace);
 
   void ShowGames();
   void ShowSelection();
@@ -53,6 +67,8 @@ class LauncherWindow final : public QWidget {
   GameListModel* gameListModel_ = nullptr;
   PreviewLoader* previewLoader_ = nullptr;
   QPointer<QWidget> activeControl_;
+  QList<QAction*> listActions_;
+  QMenu* listMenu_ = nullptr;
 
   QLabel* gamesCaption_ = nullptr;
   GameListView* gameList_ = nullptr;
@@ -71,6 +87,9 @@ class LauncherWindow final : public QWidget {
   QPushButton* helpButton_ = nullptr;
   QPushButton* quitButton_ = nullptr;
 };
+
+// What the help says of the keys: each action's key and name.
+QString KeysHelp(const QList<QAction*>& actions);
 
 // Closing the launcher window, or the frame around it, ends the program.
 void ExitOnClose(Launcher& launcher, QCloseEvent* event);

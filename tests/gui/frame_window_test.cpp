@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -50,6 +51,11 @@ TEST_P(Exit, SavesTheChoicesAndTheOptionsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, Exit,
     ::testing::Values(ExitCase{"Quit", [](ProgramTest& test) { test.Click("Form1", "Command2"); }},
+                      ExitCase{"CtrlQ",
+                               [](ProgramTest& /*test*/) {
+                                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q,
+                                                 Qt::ControlModifier);
+                               }},
                       ExitCase{"FrameClosed", [](ProgramTest& test) { test.frame->close(); }},
                       ExitCase{"LauncherWindowClosed",
                                [](ProgramTest& test) { test.SubWindow("Form1")->close(); }}),

@@ -308,20 +308,20 @@ there, or give it that folder: <b>vardeno.exe&nbsp;C:&#8288;\&#8288;MAME</b>.)",
 
 QString HelpHtml(const HelpText& help) {
   return QStringLiteral(R"(
-<p style="font-weight:bold; color:#000080; margin-bottom:2px">What it does</p>
-<ul style="-qt-list-indent:1">
-<li>It lists the games: the ZIP archives in <b>roms</b> (ROM&#8209;ZIP) or the game folders
-(ROM&#8209;DIR).</li>
-<li>It shows the selected game's screenshot.</li>
+<p style="font-weight:bold; color:#000080; margin-top:6px; margin-bottom:1px">What it does</p>
+<ul style="-qt-list-indent:1; margin-top:0; margin-bottom:0">
+<li>It lists the games, the ZIP archives in <b>roms</b> (ROM&#8209;ZIP) or the game folders
+(ROM&#8209;DIR), with the selected game's screenshot.</li>
 <li>CONFIGURE edits the options of the chosen emulator, kept apart for each.</li>
 <li>START, Enter or a double click on a game runs the chosen emulator on it.</li>
 </ul>
-<p style="font-weight:bold; color:#000080; margin-bottom:2px">Where it goes</p>
-<p style="margin-top:0">%1</p>
-<p style="font-weight:bold; color:#000080; margin-bottom:2px">Screenshots</p>
-<p style="margin-top:0">Make a screenshot inside the emulator: MAME saves it as a PNG into the
-folder <b>snap</b>, where it is found. A BMP, GIF or PNG named after the game in the folder
-<b>bmp</b> comes first: %2.</p>
+<p style="font-weight:bold; color:#000080; margin-top:6px; margin-bottom:1px">Where it goes</p>
+<p style="margin-top:0; margin-bottom:0">%1</p>
+<p style="font-weight:bold; color:#000080; margin-top:6px; margin-bottom:1px">Screenshots</p>
+<p style="margin-top:0; margin-bottom:0">MAME saves a screenshot made in the game as a PNG into the folder
+<b>snap</b>, where it is found. A BMP, GIF or PNG named after the game in the folder <b>bmp</b>
+comes first: %2.</p>
+<p style="font-weight:bold; color:#000080; margin-top:6px; margin-bottom:1px">Keys</p>
 )")
       .arg(QString::fromUtf8(help.whereItGoes), QString::fromUtf8(help.screenshotExample));
 }
@@ -331,23 +331,24 @@ void DrawHelpTitle(QPainter& painter, const QRectF& band) {
   fill.setColorAt(0.0, kNavy);
   fill.setColorAt(1.0, QColor(16, 80, 200));
   painter.fillRect(band, fill);
-  const QRectF inner = band.adjusted(12, 4, -12, -6);
-  DrawTextLine(painter, QRectF(inner.left(), inner.top(), inner.width(), 26),
-               Font(kSans, 20, QFont::Bold), Qt::white, QStringLiteral("vardeno"));
-  DrawTextLine(painter, QRectF(inner.left(), inner.top() + 24, inner.width(), 18), Font(kSans, 12),
-               QColor(210, 220, 255), QStringLiteral("a launcher for MAME and MAME32"));
+  const QRectF inner = band.adjusted(12, 4, -12, -4);
+  DrawTextLine(painter, QRectF(inner.left(), inner.top(), 92, inner.height()),
+               Font(kSans, 18, QFont::Bold), Qt::white, QStringLiteral("vardeno"));
+  DrawTextLine(painter, QRectF(inner.left() + 92, inner.top() + 5, inner.width() - 92, 18),
+               Font(kSans, 11), QColor(210, 220, 255),
+               QStringLiteral("a launcher for MAME and MAME32"));
 }
 
 QImage Help(const HelpText& help) {
   const QSize size(312, 387);
-  const QRectF band(0, 0, size.width(), 52);
+  const QRectF band(0, 0, size.width(), 34);
   QImage image = NewImage(size, QColor(255, 255, 240));
   QPainter painter(&image);
   UseSmoothPainting(painter);
   DrawHelpTitle(painter, band);
 
   QTextDocument text;
-  text.setDefaultFont(Font(kSans, 12));
+  text.setDefaultFont(Font(kSans, 11));
   text.setDocumentMargin(12);
   text.setIndentWidth(14);
   text.setTextWidth(size.width());
@@ -361,8 +362,10 @@ QImage Help(const HelpText& help) {
   painter.setPen(kNavy);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-  if (band.bottom() - 4 + text.size().height() > size.height()) {
-    std::fprintf(stderr, "the help text is too long for its picture\n");
+  // The help window writes the keys below the heading "Keys", from this row of the picture down.
+  constexpr qreal kKeysTop = 326;
+  if (band.bottom() - 4 + text.size().height() - text.documentMargin() > kKeysTop) {
+    std::fprintf(stderr, "the help text runs into the keys' room of its picture\n");
   }
   return image;
 }
