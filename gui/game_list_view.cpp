@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include "texts.h"
@@ -79,6 +82,31 @@ GameListView::GameListView(QWidget* parent) : QListView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
   setItemDelegate(new SelectionDelegate(this));
+}
+
+void GameListView::SetGames(GameListModel* games) {
+  games_ = games;
+  setModel(games);
+}
+
+void GameListView::keyboardSearch(const QString& search) {
+  if (games_->Names().empty()) {
+    return;
+  }
+  std::optional<std::chrono::milliseconds> sinceLastKey;
+  if (sinceLastKey_.isValid()) {
+    sinceLastKey = std::chrono::milliseconds(sinceLastKey_.restart());
+  } else {
+    sinceLastKey_.start();
+  }
+  const QModelIndex current = currentIndex();
+  const std::optional<std::size_t> found = typeAhead_.Type(
+      games_->Names(), current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt,
+      ToSystemText(search), sinceLastKey,
+      std::chrono::milliseconds(QApplication::keyboardInputInterval()));
+  if (found) {
+    setCurrentIndex(games_->index(static_cast<int>(*found), 0));
+  }
 }
 
 void GameListView::ShowSelectedRow(int row) {

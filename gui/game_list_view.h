@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QListView>
 
 #include <functional>
@@ -26,6 +27,8 @@ class GameListModel final : public QAbstractListModel {
   // The list's layout asks for every row's index: each answered without a call of rowCount.
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // The names that the rows show.
+  const std::vector<std::string>& Names() const { return *names_; }
 
   // The launcher has replaced the names: the view is told before the model takes the new ones.
   void Reload();
@@ -45,6 +48,10 @@ class GameListView final : public QListView {
  public:
   explicit GameListView(QWidget* parent = nullptr);
 
+  void SetGames(GameListModel* games);
+  // First letters are looked up in the sorted names, not row by row through their texts.
+  void keyboardSearch(const QString& search) override;
+
   // The program's own selection; not reported back.
   void ShowSelectedRow(int row);
 
@@ -63,6 +70,10 @@ class GameListView final : public QListView {
 
  private:
   void DrawFocusFrame();
+
+  GameListModel* games_ = nullptr;
+  TypeAhead typeAhead_;
+  QElapsedTimer sinceLastKey_;
 };
 
 }  // namespace vardeno

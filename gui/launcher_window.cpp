@@ -58,7 +58,7 @@ void LauncherWindow::CreateControls() {
   gameListModel_ = new GameListModel(
       launcher_.Games(), [this](const std::string& game) { return launcher_.GameTooltip(game); },
       this);
-  gameList_->setModel(gameListModel_);
+  gameList_->SetGames(gameListModel_);
   mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", TwipsRect(2640, 600, 1215, 495),
                                           QStringLiteral(" MAME"));
   mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", TwipsRect(2640, 1080, 1215, 495),

@@ -50,4 +50,8 @@ QString FromSystemText(const std::string& bytes) {
   return QString::fromLocal8Bit(bytes);
 }
 
+std::string ToSystemText(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
 }  // namespace vardeno

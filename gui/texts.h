@@ -21,5 +21,6 @@ QString FromOptionText(std::string_view bytes);
 std::string ToOptionText(const QString& text);
 
 QString FromSystemText(const std::string& bytes);
+std::string ToSystemText(const QString& text);
 
 }  // namespace vardeno

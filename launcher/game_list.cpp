@@ -179,6 +179,51 @@ bool GameList::Select(std::optional<std::size_t> index) {
   return true;
 }
 
+std::optional<std::size_t> FindStartingWith(const std::vector<std::string>& names,
+                                            std::string_view prefix, std::size_t from) {
+  const auto beginning = [&prefix](const std::string& name) {
+    return CompareUpperCaseForms(std::string_view(name).substr(0, prefix.size()), prefix);
+  };
+  const auto first = std::partition_point(
+      names.begin(), names.end(), [&](const std::string& name) { return beginning(name) < 0; });
+  const auto end = std::partition_point(
+      first, names.end(), [&](const std::string& name) { return beginning(name) == 0; });
+  if (first == end) {
+    return std::nullopt;
+  }
+  const auto fromOn = names.begin() + static_cast<std::ptrdiff_t>(std::min(from, names.size()));
+  const auto found = fromOn >= end ? first : std::max(fromOn, first);
+  return static_cast<std::size_t>(found - names.begin());
+}
+
+std::optional<std::size_t> TypeAhead::Type(const std::vector<std::string>& names,
+                                           std::optional<std::size_t> current,
+                                           std::string_view text,
+                                           std::optional<std::chrono::milliseconds> sinceLastKey,
+                                           std::chrono::milliseconds interval) {
+  // A new search starts after the entry that the list is at, a continued one at it.
+  bool pastCurrent = false;
+  if (text.empty() || !sinceLastKey || *sinceLastKey > interval) {
+    typed_ = text;
+    pastCurrent = current.has_value();
+  } else {
+    typed_ += text;
+  }
+  std::string_view prefix = typed_;
+  if (typed_.size() > 1 && typed_.find_first_not_of(typed_.back()) == std::string::npos) {
+    prefix = prefix.substr(0, 1);
+    pastCurrent = true;
+  }
+  if (names.empty() || prefix.empty()) {
+    return std::nullopt;
+  }
+  std::size_t from = current.value_or(0) + (pastCurrent ? 1 : 0);
+  if (from >= names.size()) {
+    from = 0;
+  }
+  return FindStartingWith(names, prefix, from);
+}
+
 std::optional<std::size_t> GameList::FindLast(const std::string& name) const {
   const auto found = std::find(names_->rbegin(), names_->rend(), name);
   if (found == names_->rend()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vardeno {
@@ -49,5 +51,27 @@ class GameList {
 };
 
 bool GameNameLess(const std::string& a, const std::string& b);
+
+// The first of the sorted names, from `from` on and then from the top, that begins with `prefix`
+// when ASCII letters are compared without case. The names that begin so stand together in the
+// list's order, so they are found by halving.
+std::optional<std::size_t> FindStartingWith(const std::vector<std::string>& names,
+                                            std::string_view prefix, std::size_t from);
+
+// The list's first letters: keys typed within the key-repeat interval of the one before spell the
+// beginning of a name, a later key starts over, and one letter typed again and again goes on to
+// the next name that begins with it.
+class TypeAhead {
+ public:
+  // `text` typed `sinceLastKey` after the key before (none for the first); `current` is the
+  // entry that the list is at. Returns the entry to go to, if any.
+  std::optional<std::size_t> Type(const std::vector<std::string>& names,
+                                  std::optional<std::size_t> current, std::string_view text,
+                                  std::optional<std::chrono::milliseconds> sinceLastKey,
+                                  std::chrono::milliseconds interval);
+
+ private:
+  std::string typed_;
+};
 
 }  // namespace vardeno

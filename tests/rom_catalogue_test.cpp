@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <span>
 #include <string_view>
 
 #include "launcher_fixture.h"
+#include "platform/ascii_case.h"
 
 namespace vardeno {
 namespace {
@@ -260,6 +263,131 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LongGameListTest, ::testing::ValuesIn(kLongList
                                [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
                            return name;
                          });
+
+// First letters. Each key is typed a number of milliseconds after the one before (none for the
+// first), and the list goes to the entry that it names, which the next key starts from.
+struct KeyTyped {
+  const char* text;
+  std::optional<int> sinceLastKey;
+  const char* reached;  // the entry that the list is at afterwards; nullptr for none
+};
+
+struct TypeAheadCase {
+  const char* description;
+  const char* startsAt;  // nullptr: no entry is selected
+  std::vector<KeyTyped> keys;
+};
+
+void PrintTo(const TypeAheadCase& typed, std::ostream* out) {
+  *out << typed.description;
+}
+
+constexpr int kInterval = 400;
+const Names kTypeAheadGames = {"DKONG",   "GALAGA", "galaxian", "GALAXY",
+                               "PACLAND", "PACMAN", "PENGO",    "_x"};
+
+const TypeAheadCase kTypeAheadCases[] = {
+    {"a first letter goes to the first game with it", nullptr, {{"g", std::nullopt, "GALAGA"}}},
+    {"a new letter starts after the entry that the list is at",
+     "GALAGA",
+     {{"g", std::nullopt, "galaxian"}}},
+    {"letters typed within the interval spell the beginning",
+     "DKONG",
+     {{"g", std::nullopt, "GALAGA"},
+      {"a", 50, "GALAGA"},
+      {"l", 50, "GALAGA"},
+      {"a", kInterval, "GALAGA"},
+      {"x", 50, "galaxian"},
+      {"y", 50, "GALAXY"}}},
+    {"a key after the interval starts over",
+     "DKONG",
+     {{"p", std::nullopt, "PACLAND"}, {"d", kInterval + 1, "DKONG"}}},
+    {"a second letter within the interval goes on from the first",
+     "DKONG",
+     {{"p", std::nullopt, "PACLAND"}, {"e", kInterval, "PENGO"}}},
+    {"one letter again and again goes through its games and round",
+     "DKONG",
+     {{"p", std::nullopt, "PACLAND"},
+      {"p", 50, "PACMAN"},
+      {"p", 50, "PENGO"},
+      {"p", 50, "PACLAND"}}},
+    {"the search goes round to the top", "PENGO", {{"d", std::nullopt, "DKONG"}}},
+    {"the only game with a letter stays", "DKONG", {{"d", std::nullopt, "DKONG"}}},
+    {"a letter without games leaves the list where it is",
+     "GALAGA",
+     {{"z", std::nullopt, nullptr}, {"g", kInterval + 1, "galaxian"}}},
+    {"a beginning that no game has finds nothing",
+     "DKONG",
+     {{"p", std::nullopt, "PACLAND"}, {"x", 50, nullptr}}},
+    {"case does not count", "DKONG", {{"G", std::nullopt, "GALAGA"}, {"ALAX", 50, "galaxian"}}},
+    {"other bytes count as they are", "DKONG", {{"_", std::nullopt, "_x"}}},
+};
+
+class TypeAheadTest : public ::testing::TestWithParam<TypeAheadCase> {};
+
+TEST_P(TypeAheadTest, GoesWhereTheKeysSay) {
+  GameList games;
+  games.Fill(kTypeAheadGames);
+  std::optional<std::size_t> current;
+  if (GetParam().startsAt != nullptr) {
+    current = games.FindLast(GetParam().startsAt);
+  }
+  TypeAhead typeAhead;
+  for (const KeyTyped& key : GetParam().keys) {
+    std::optional<std::chrono::milliseconds> sinceLastKey;
+    if (key.sinceLastKey) {
+      sinceLastKey = std::chrono::milliseconds(*key.sinceLastKey);
+    }
+    const std::optional<std::size_t> reached = typeAhead.Type(
+        games.Names(), current, key.text, sinceLastKey, std::chrono::milliseconds(kInterval));
+    if (key.reached == nullptr) {
+      EXPECT_EQ(reached, std::nullopt) << "after " << key.text;
+      continue;
+    }
+    ASSERT_TRUE(reached.has_value()) << "after " << key.text;
+    EXPECT_EQ(games.At(*reached), key.reached) << "after " << key.text;
+    current = reached;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypeAheadTest, ::testing::ValuesIn(kTypeAheadCases),
+                         [](const ::testing::TestParamInfo<TypeAheadCase>& info) {
+                           std::string name = info.param.description;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
+                         });
+
+// Every beginning of every name, and beginnings that no name has, are found as a search through
+// the names one by one finds them, from every entry on.
+TEST(GameList, FindsABeginningAsASearchRowByRowDoes) {
+  GameList games;
+  games.Fill({"a", "A1", "ab", "AB", "b", "B", "ba", "b_", "_x", "\xE9t\xE9", "", "aa", "Ab"});
+  std::vector<std::string> prefixes = {"c", "a2", "\xC9", "zz"};
+  for (const std::string& name : games.Names()) {
+    for (std::size_t length = 0; length <= name.size(); ++length) {
+      prefixes.push_back(name.substr(0, length));
+      prefixes.push_back(UpperCaseAscii(name.substr(0, length)));
+    }
+  }
+  const Names& names = games.Names();
+  for (const std::string& prefix : prefixes) {
+    for (std::size_t from = 0; from < names.size(); ++from) {
+      std::optional<std::size_t> expected;
+      for (std::size_t step = 0; step < names.size() && !expected; ++step) {
+        const std::size_t at = (from + step) % names.size();
+        if (names[at].size() >= prefix.size() &&
+            CompareUpperCaseForms(std::string_view(names[at]).substr(0, prefix.size()), prefix) ==
+                0) {
+          expected = at;
+        }
+      }
+      EXPECT_EQ(FindStartingWith(names, prefix, from), expected)
+          << "'" << prefix << "' from " << from;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vardeno

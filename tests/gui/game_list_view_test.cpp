@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "gui/game_list_view.h"
 
@@ -37,6 +46,70 @@ TEST(GameListModel, ShowsTheOldNamesUntilReloaded) {
   model.Reload();
   EXPECT_EQ(model.rowCount(), 0);
 }
+
+// First letters go where they go in a list that Qt searches row by row through its texts. One
+// letter typed again and again is left out: Debian 12's Qt looks for the doubled letter and stays,
+// where later Qt and the system's list box go on to the next game with it, as the list does.
+struct TypedKeys {
+  const char* description;
+  const char* keys;
+  bool pauses;           // a pause longer than the key-repeat interval before every key
+  const char* startsAt;  // nullptr: no entry is selected
+};
+
+void PrintTo(const TypedKeys& typed, std::ostream* out) {
+  *out << typed.description;
+}
+
+const TypedKeys kTypedKeys[] = {
+    {"letters spell a beginning", "galax", false, nullptr},
+    {"from a selected game", "galax", false, "GALAXY"},
+    {"a letter again after another", "pap", false, nullptr},
+    {"letters with pauses", "gpgdg", true, "PENGO"},
+    {"the same letter with pauses", "ggggg", true, nullptr},
+    {"no game begins so", "gz", false, "DKONG"},
+    {"case and digits", "GALAGA2", false, nullptr},
+};
+
+class TypedKeysTest : public ::testing::TestWithParam<TypedKeys> {
+ protected:
+  void TearDown() override { QApplication::setKeyboardInputInterval(-1); }
+};
+
+TEST_P(TypedKeysTest, GoWhereTheyGoInQtsOwnList) {
+  GameList games;
+  games.Fill({"DKONG", "GALAGA", "galaga2", "galaxian", "GALAXY", "PACLAND", "PACMAN", "PENGO",
+              "pac1", "G1"});
+  GameListModel model(games);
+  GameListView view;
+  view.SetGames(&model);
+  QStringListModel qtsModel(Rows(model));
+  QListView qtsView;
+  qtsView.setModel(&qtsModel);
+  if (GetParam().startsAt != nullptr) {
+    const int row = static_cast<int>(*games.FindLast(GetParam().startsAt));
+    view.setCurrentIndex(model.index(row, 0));
+    qtsView.setCurrentIndex(qtsModel.index(row, 0));
+  }
+  QApplication::setKeyboardInputInterval(GetParam().pauses ? 1 : 60 * 60 * 1000);
+  for (const char key : std::string(GetParam().keys)) {
+    if (GetParam().pauses) {
+      QTest::qWait(5);
+    }
+    QTest::keyClick(&view, key);
+    QTest::keyClick(&qtsView, key);
+    EXPECT_EQ(view.currentIndex().row(), qtsView.currentIndex().row()) << "after " << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedKeysTest, ::testing::ValuesIn(kTypedKeys),
+                         [](const ::testing::TestParamInfo<TypedKeys>& info) {
+                           std::string name = info.param.description;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace vardeno::testing

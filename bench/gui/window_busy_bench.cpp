@@ -1,0 +1,162 @@
+// How long the window's thread is kept busy, with GAMES ZIP games in roms/ (1,000,000 unless
+// told), offscreen, by what a user does with the list: first letters typed into it, each a new
+// search and each continuing one, beside Qt's own search in a plain list over the same names.
+// While an action runs, the event loop is run pass by pass: the longest stretch of passes that
+// each found work is the longest time the window did not answer. An action ends when it is done
+// and nothing is left to handle, what changed painted. Prints the longest and the median over the
+// actions.
+//
+//   window_busy_bench [GAMES]
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/median.h"
+#include "gui/frame_window.h"
+#include "gui/game_list_view.h"
+#include "launcher/launcher.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vardeno::bench::Median;
+constexpr int kDefaultGames = 1000000;
+
+double Milliseconds(const QElapsedTimer& clock) {
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Names as MAME's are: a few letters and digits, spread over the alphabet.
+void MakeEmulatorFolder(const fs::path& root, int games) {
+  fs::create_directories(root / "roms");
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> length(3, 8);
+  std::uniform_int_distribution<int> letter(0, 35);
+  const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int i = 0; i < games; ++i) {
+    std::string name(1, alphabet[letter(random) % 26]);
+    for (int rest = length(random); rest > 1; --rest) {
+      name += alphabet[letter(random)];
+    }
+    // A number keeps every name apart.
+    std::ofstream(root / "roms" / (name + std::to_string(i) + ".ZIP"));
+  }
+}
+
+// Runs `action` from the event loop, then the loop until `done` holds and nothing is left to
+// handle, and returns the longest stretch in which the window's thread was busy: passes of the
+// loop one after another that each found something to handle. Between stretches it looks again
+// every 50 microseconds.
+double LongestBusy(const std::function<void()>& action, const std::function<bool()>& done) {
+  QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+  QTimer::singleShot(0, action);
+  QElapsedTimer stretch;
+  double longest = 0;
+  bool busy = false;
+  for (;;) {
+    if (!busy) {
+      stretch.start();
+    }
+    busy = dispatcher->processEvents(QEventLoop::AllEvents);
+    if (busy) {
+      longest = std::max(longest, Milliseconds(stretch));
+    } else if (done()) {
+      return longest;
+    } else {
+      QThread::usleep(50);
+    }
+  }
+}
+
+void PressKey(QWidget* list, char letter) {
+  const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
+  const QString text(QChar::fromLatin1(letter));
+  QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+void Print(const char* name, const std::vector<double>& busy) {
+  std::printf("%-58s longest %7.2f ms  median %7.2f ms  (%zu actions)\n", name,
+              *std::max_element(busy.begin(), busy.end()), Median(busy), busy.size());
+  std::fflush(stdout);
+}
+
+// Each letter typed after the key-repeat interval: a new search every time.
+std::vector<double> NewLetters(QWidget* list, const std::string& letters) {
+  QApplication::setKeyboardInputInterval(0);
+  std::vector<double> busy;
+  for (const char letter : letters) {
+    QThread::msleep(2);
+    busy.push_back(LongestBusy([list, letter] { PressKey(list, letter); }, [] { return true; }));
+  }
+  return busy;
+}
+
+// Words typed within the interval, each letter continuing the search.
+std::vector<double> ContinuedLetters(QWidget* list, const std::vector<std::string>& words) {
+  std::vector<double> busy;
+  for (const std::string& word : words) {
+    QApplication::setKeyboardInputInterval(0);
+    QThread::msleep(2);
+    QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+    for (const char letter : word) {
+      busy.push_back(LongestBusy([list, letter] { PressKey(list, letter); }, [] { return true; }));
+    }
+  }
+  return busy;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultGames;
+  const QTemporaryDir scratch;
+  const fs::path root = fs::path(scratch.path().toStdString());
+  MakeEmulatorFolder(root / "emulator", games);
+  fs::create_directories(root / "config");
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+  fs::current_path(root / "emulator");
+
+  const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
+  vardeno::Launcher launcher(*platform);
+  vardeno::FrameWindow frame(launcher, *platform);
+  frame.Start();
+  auto* list = frame.findChild<QListView*>(QStringLiteral("List1"));
+  for (int pass = 0; pass < 5; ++pass) {
+    QCoreApplication::processEvents();
+  }
+  std::printf("%d games; the window's thread busy per action\n", games);
+
+  Print("first letters, each a new search (a to z, twice)",
+        NewLetters(list, "abcdefghijklmnopqrstuvwxyzmyzabcdefghijklmnopqrstuvwxyz"));
+  Print("first letters, each continuing the search (5 words)",
+        ContinuedLetters(list, {"mame", "zzyzx", "yak", "street", "galaxy"}));
+
+  vardeno::GameListModel qtsModel(launcher.Games());
+  QListView qtsList;
+  qtsList.setModel(&qtsModel);
+  qtsList.setUniformItemSizes(true);
+  qtsList.show();
+  Print("Qt's own search in a plain list, each a new search (m y z)", NewLetters(&qtsList, "myz"));
+  return 0;
+}
