@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <span>
 #include <utility>
@@ -14,132 +12,105 @@
 namespace vardeno {
 namespace {
 
-bool IsLower(unsigned char c) {
-  return c >= 'a' && c <= 'z';
-}
-bool IsUpper(unsigned char c) {
-  return c >= 'A' && c <= 'Z';
-}
-// The bytes between the two alphabets: folding puts the lower-case letters below them.
-bool LiesBetweenTheAlphabets(unsigned char c) {
-  return c > 'Z' && c < 'a';
+// A name's bucket at `depth`: 0 past its end, else one more than the byte's upper-case form, so
+// that names are distributed as the list orders them.
+std::size_t Bucket(const std::string& name, std::size_t depth) {
+  return depth < name.size() ? 1 + static_cast<unsigned char>(UpperCaseAscii(name[depth])) : 0;
 }
 
-// The test is inlined: it runs for every byte of every name.
-template <typename Test>
-bool AnyByte(const std::vector<std::string>& names, Test test) {
-  return std::any_of(names.begin(), names.end(), [test](const std::string& name) {
-    return std::any_of(name.begin(), name.end(),
-                       [test](char c) { return test(static_cast<unsigned char>(c)); });
-  });
-}
-
-// True when comparing the bytes orders the names as comparing them without case does: no
-// lower-case letters at all (every ZIP list), or no upper-case letters and nothing between the
-// alphabets (most folder lists). Byte order is much cheaper to sort by.
-bool SortsLikeBytes(const std::vector<std::string>& names) {
-  return !AnyByte(names, [](unsigned char c) { return IsLower(c); }) ||
-         (!AnyByte(names, [](unsigned char c) { return IsUpper(c); }) &&
-          !AnyByte(names, [](unsigned char c) { return LiesBetweenTheAlphabets(c); }));
-}
-
-// The first bytes of a name as one number that orders as the bytes do (folded when `fold`), zeros
-// past its end.
-std::uint64_t PrefixKey(const std::string& name, bool fold) {
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < sizeof key; ++i) {
-    const char c = i < name.size() ? name[i] : '\0';
-    key = key << CHAR_BIT | static_cast<unsigned char>(fold ? UpperCaseAscii(c) : c);
-  }
-  return key;
-}
-
-// Up to about this many names, sorting their prefix keys first is faster (50,000 ZIP names: 9 ms
-// instead of 13); beyond, the names no longer stay in the processor's caches, their scattered
-// moves cost more than the cheaper comparisons save, and the keys' 16 bytes a name count.
-constexpr std::size_t kMostNamesSortedByKeys = std::size_t{1} << 16;
-
-// Sorts by `less`, which the prefix keys agree with: most names differ in their first bytes, so
-// numbers are sorted, and only names that share those bytes are compared whole. Then every name
-// is moved once into its place, along the cycles of the order.
-template <typename Less>
-void SortByPrefixes(std::span<std::string> names, bool fold, Less less) {
-  if (names.size() > kMostNamesSortedByKeys) {
-    std::sort(names.begin(), names.end(), less);
-    return;
-  }
-  struct Entry {
-    std::uint64_t key;
-    std::size_t index;
-  };
-  std::vector<Entry> order(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    order[i] = {PrefixKey(names[i], fold), i};
-  }
-  std::sort(order.begin(), order.end(),
-            [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  for (auto run = order.begin(); run != order.end();) {
-    const auto end =
-        std::find_if(run, order.end(), [key = run->key](const Entry& e) { return e.key != key; });
-    if (end - run > 1) {
-      std::sort(run, end, [&](const Entry& a, const Entry& b) {
-        return less(names[a.index], names[b.index]);
-      });
-    }
-    run = end;
-  }
-  for (std::size_t start = 0; start < names.size(); ++start) {
-    if (order[start].index == start) {
-      continue;
-    }
-    std::string held = std::move(names[start]);
-    for (std::size_t to = start;;) {
-      const std::size_t from = std::exchange(order[to].index, to);
-      if (from == start) {
-        names[to] = std::move(held);
-        break;
-      }
-      names[to] = std::move(names[from]);
-      to = from;
-    }
-  }
-}
-
-// From this many names on, a second thread sorts half of them: the thread costs far less than it
-// saves, and the start's reading thread ends sooner.
+constexpr std::size_t kBuckets = 1 + 256;
+// Fewer names than this are sorted by comparisons, which cost less than a pass over 257 buckets.
+constexpr std::size_t kFewestNamesInBuckets = 64;
+// Names that share long beginnings and split again and again are sorted by comparisons beyond
+// this many levels, which keeps the stack small on every thread.
+constexpr int kMostLevels = 32;
+// From this many names on, a second thread sorts part of the buckets: the thread costs far less
+// than it saves, and the start's reading thread ends sooner.
 constexpr std::size_t kFewestNamesSortedInTwo = 20000;
-constexpr std::size_t kPivotSampleSize = 63;
 
-// The median of names spread evenly over the list, so close to the median of all of them.
-template <typename Less>
-std::string SampledMedian(const std::vector<std::string>& names, Less less) {
-  std::array<const std::string*, kPivotSampleSize> sample{};
-  for (std::size_t i = 0; i < sample.size(); ++i) {
-    sample[i] = &names[i * names.size() / sample.size()];
+using Counts = std::array<std::uint32_t, kBuckets>;
+
+// Counts the names of each bucket at `depth`, going deeper while they all fall in one bucket.
+// Returns false when they all end there: they are equal without case.
+bool CountFromFirstSplit(std::span<const std::string> names, std::size_t& depth, Counts& counts) {
+  for (;;) {
+    counts.fill(0);
+    for (const std::string& name : names) {
+      ++counts[Bucket(name, depth)];
+    }
+    if (counts[0] == names.size()) {
+      return false;
+    }
+    if (std::find(counts.begin(), counts.end(), names.size()) == counts.end()) {
+      return true;
+    }
+    ++depth;
   }
-  const auto middle = sample.begin() + sample.size() / 2;
-  std::nth_element(sample.begin(), middle, sample.end(),
-                   [&less](const std::string* a, const std::string* b) { return less(*a, *b); });
-  return **middle;
 }
 
-// The names below a pivot and the others are sorted on two threads, each part in its own place,
-// so nothing is merged afterwards. Without a second thread both parts are sorted here.
-template <typename Less>
-void Sort(std::vector<std::string>& names, bool fold, Less less) {
-  if (names.size() < kFewestNamesSortedInTwo) {
-    SortByPrefixes(names, fold, less);
+// Moves every name into its bucket, in place: each name that is out of its bucket is swapped to
+// the next free place of the bucket that it belongs in.
+void Distribute(std::span<std::string> names, std::size_t depth, const Counts& counts,
+                Counts& starts) {
+  Counts next{};
+  std::uint32_t start = 0;
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    starts[b] = next[b] = start;
+    start += counts[b];
+  }
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    const std::uint32_t end = starts[b] + counts[b];
+    while (next[b] < end) {
+      const std::size_t to = Bucket(names[next[b]], depth);
+      if (to == b) {
+        ++next[b];
+      } else {
+        std::swap(names[next[b]], names[next[to]++]);
+      }
+    }
+  }
+}
+
+// Sorts names that share the upper-case forms of their first `depth` bytes: a byte at a time, by
+// buckets (most names differ in their first bytes), then by comparisons once few names share a
+// bucket. Nothing is held beside the names themselves.
+void SortByBuckets(std::span<std::string> names, std::size_t depth, int level, bool twoThreads) {
+  if (names.size() < kFewestNamesInBuckets || level > kMostLevels) {
+    std::sort(names.begin(), names.end(), GameNameLess);
     return;
   }
-  const std::string pivot = SampledMedian(names, less);
-  const auto upper = std::partition(names.begin(), names.end(),
-                                    [&](const std::string& name) { return less(name, pivot); });
-  const std::span<std::string> lowerPart(names.begin(), upper);
-  const std::span<std::string> upperPart(upper, names.end());
-  std::future<void> lowerSorted =
-      std::async(std::launch::async | std::launch::deferred,
-                 [lowerPart, fold, less] { SortByPrefixes(lowerPart, fold, less); });
-  SortByPrefixes(upperPart, fold, less);
+  Counts counts{};
+  if (!CountFromFirstSplit(names, depth, counts)) {
+    std::sort(names.begin(), names.end());
+    return;
+  }
+  Counts starts{};
+  Distribute(names, depth, counts, starts);
+  // The names that end here are equal without case: byte order.
+  std::sort(names.begin(), names.begin() + counts[0]);
+  const auto sortBuckets = [&](std::size_t first, std::size_t end) {
+    for (std::size_t b = first; b < end; ++b) {
+      if (counts[b] > 1) {
+        SortByBuckets(names.subspan(starts[b], counts[b]), depth + 1, level + 1, false);
+      }
+    }
+  };
+  if (!twoThreads || names.size() < kFewestNamesSortedInTwo) {
+    sortBuckets(1, kBuckets);
+    return;
+  }
+  // The buckets below the bound nearest the middle go to the second thread.
+  const std::size_t half = names.size() / 2;
+  std::size_t middle = 1;
+  while (starts[middle] + counts[middle] <= half) {
+    ++middle;
+  }
+  if (starts[middle] + counts[middle] - half < half - starts[middle]) {
+    ++middle;
+  }
+  std::future<void> lowerSorted = std::async(std::launch::async | std::launch::deferred,
+                                             [&sortBuckets, middle] { sortBuckets(1, middle); });
+  sortBuckets(middle, kBuckets);
   lowerSorted.get();
 }
 
@@ -151,12 +122,7 @@ bool GameNameLess(const std::string& a, const std::string& b) {
 }
 
 SortedGameNames::SortedGameNames(std::vector<std::string> names) : names_(std::move(names)) {
-  if (SortsLikeBytes(names_)) {
-    Sort(names_, false, std::less<>());
-  } else {
-    Sort(names_, true,
-         [](const std::string& a, const std::string& b) { return GameNameLess(a, b); });
-  }
+  SortByBuckets(names_, 0, 0, true);
 }
 
 void GameList::Fill(std::vector<std::string> names) {

@@ -145,7 +145,7 @@ TEST(GameList, SortsWithoutRegardToCaseThenByBytes) {
   EXPECT_EQ(list.FindLast("c"), std::nullopt);
 }
 
-// The list sorts some sets by plain bytes, which must give the same order.
+// Sets whose plain byte order differs from the list's, or agrees with it.
 TEST(GameList, EverySetOfNamesGetsTheSameOrder) {
   const Names sets[] = {
       {"pacman", "1942", "galaga2", "dkong", "~x", "\xE9t\xE9"},
@@ -162,9 +162,8 @@ TEST(GameList, EverySetOfNamesGetsTheSameOrder) {
   }
 }
 
-// The sort looks at the first eight bytes first, a byte at a time: names that share them (or a
-// prefix of them), end within them or differ only in case there still come in the order of the
-// whole names.
+// The sort goes a byte at a time: names that share their first bytes (or a part of them), end
+// there or differ only in case still come in the order of the whole names.
 TEST(GameList, NamesAlikeInTheirFirstBytesGetTheSameOrder) {
   for (const std::string_view alphabet : {std::string_view("AB_1"), std::string_view("aB_[\xE9")}) {
     for (const std::string_view prefix : {std::string_view(), std::string_view("GAME")}) {
@@ -187,8 +186,9 @@ TEST(GameList, NamesAlikeInTheirFirstBytesGetTheSameOrder) {
   }
 }
 
-// Long lists are sorted in two parts, split around a name drawn from a sample; whatever the
-// input's order and however many names equal that one, the order is the same as for short lists.
+// Long lists are sorted by buckets, a byte at a time, in two parts on two threads; whatever the
+// input's order, however the names share their beginnings or differ only in case, the order is
+// the same as for short lists.
 struct LongList {
   const char* description;
   Names (*make)();
@@ -236,6 +236,44 @@ const LongList kLongLists[] = {
        return names;
      }},
     {"one name throughout", [] { return Names(kLongListSize, "PACMAN"); }},
+    {"one name in every case",
+     [] {
+       Names names;
+       for (int i = 0; i < kLongListSize; ++i) {
+         std::string name = "pacman";
+         for (std::size_t bit = 0; bit < name.size(); ++bit) {
+           if ((i >> bit & 1) != 0) {
+             name[bit] = UpperCaseAscii(name[bit]);
+           }
+         }
+         names.push_back(std::move(name));
+       }
+       return Shuffled(std::move(names));
+     }},
+    {"a long shared beginning",
+     [] { return Shuffled(NumberedNames(std::string(300, 'A').c_str(), kLongListSize)); }},
+    {"names within names, deeper than the buckets go",
+     [] {
+       Names names;
+       for (int i = 0; i < kLongListSize; ++i) {
+         names.push_back(std::string(static_cast<std::size_t>(i % 300), i % 7 == 0 ? 'a' : 'A') +
+                         (i % 3 == 0 ? "_" : ""));
+       }
+       return Shuffled(std::move(names));
+     }},
+    {"bytes of every value",
+     [] {
+       Names names;
+       std::mt19937 random(3);
+       for (int i = 0; i < kLongListSize; ++i) {
+         std::string name(std::uniform_int_distribution<std::size_t>(0, 4)(random), '\0');
+         for (char& c : name) {
+           c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+         }
+         names.push_back(std::move(name));
+       }
+       return names;
+     }},
     {"half of them one name",
      [] {
        Names names = NumberedNames("GAME", kLongListSize);
