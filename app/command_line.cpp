@@ -17,6 +17,7 @@
 #include "platform/graphical_session.h"
 #include "platform/program_file.h"
 #include "platform/start_folders.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {

@@ -11,7 +11,7 @@
 #include "launcher/launch_command.h"
 #include "launcher/launcher.h"
 #include "launcher/rom_catalogue.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno::fuzz {
 namespace {

@@ -10,7 +10,7 @@
 #include "fuzz/fault_log.h"
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
-#include "platform/text_lines.h"
+#include "platform/read_lines.h"
 #include "tests/native_path.h"
 
 namespace vardeno::fuzz {

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {
@@ -76,7 +76,7 @@ void Distribute(std::span<std::string> names, std::size_t depth, const Counts& c
 // bucket. Nothing is held beside the names themselves.
 void SortByBuckets(std::span<std::string> names, std::size_t depth, int level, bool twoThreads) {
   if (names.size() < kFewestNamesInBuckets || level > kMostLevels) {
-    std::sort(names.begin(), names.end(), GameNameLess);
+    std::sort(names.begin(), names.end(), NameOrderLess);
     return;
   }
   Counts counts{};
@@ -115,11 +115,6 @@ void SortByBuckets(std::span<std::string> names, std::size_t depth, int level, b
 }
 
 }  // namespace
-
-bool GameNameLess(const std::string& a, const std::string& b) {
-  const int order = CompareUpperCaseForms(a, b);
-  return order != 0 ? order < 0 : a < b;
-}
 
 SortedGameNames::SortedGameNames(std::vector<std::string> names) : names_(std::move(names)) {
   SortByBuckets(names_, 0, 0, true);

@@ -23,7 +23,7 @@ class SortedGameNames {
 };
 
 // The sorted game list with at most one selected entry. Names are the bytes that the folder
-// listing gave. Order: ASCII letters compared without case, then byte order.
+// listing gave, in NameOrderLess's order.
 class GameList {
  public:
   // Takes names in any order and places them.
@@ -49,8 +49,6 @@ class GameList {
       std::make_shared<const std::vector<std::string>>();
   std::optional<std::size_t> selected_;
 };
-
-bool GameNameLess(const std::string& a, const std::string& b);
 
 // The first of the sorted names, from `from` on and then from the top, that begins with `prefix`
 // when ASCII letters are compared without case. The names that begin so stand together in the

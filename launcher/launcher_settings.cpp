@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "launcher.h"
-#include "platform/text_lines.h"
+#include "platform/read_lines.h"
 #include "settings_file.h"
 
 namespace vardeno {

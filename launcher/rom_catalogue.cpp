@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {

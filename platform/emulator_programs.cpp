@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "ascii_case.h"
 #include "posix_internal.h"
+#include "text/ascii_case.h"
 
 namespace vardeno::posix {
 namespace {
@@ -117,10 +117,7 @@ void CaseInsensitiveIndex::Rebuild(Listing& listing, const struct stat& info) {
     listing.names.emplace_back(entry->d_name);
   }
   std::sort(listing.names.begin(), listing.names.end(),
-            [](const std::string& a, const std::string& b) {
-              const int order = CompareUpperCaseForms(a, b);
-              return order != 0 ? order < 0 : a < b;
-            });
+            [](const std::string& a, const std::string& b) { return NameOrderLess(a, b); });
 }
 
 ProbeResult ProbeFile(CaseInsensitiveIndex& index, const std::string& path, CaseMatch match) {

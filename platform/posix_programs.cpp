@@ -17,10 +17,10 @@
 #include <string_view>
 #include <thread>
 
-#include "ascii_case.h"
 #include "emulator_programs.h"
 #include "posix_internal.h"
 #include "program_file.h"
+#include "text/ascii_case.h"
 
 namespace vardeno::posix {
 namespace {

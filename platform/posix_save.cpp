@@ -16,8 +16,8 @@
 #include <random>
 
 #include "posix_internal.h"
-#include "temporary_names.h"
-#include "text_lines.h"
+#include "text/temporary_names.h"
+#include "text/text_lines.h"
 
 namespace vardeno::posix {
 namespace {

@@ -20,11 +20,11 @@
 
 #include "emulator_programs.h"
 #include "program_file.h"
-#include "temporary_names.h"
-#include "text_lines.h"
+#include "text/temporary_names.h"
+#include "text/text_lines.h"
+#include "text/windows_command_line.h"
 #include "unique_handle.h"
 #include "win32_platform.h"
-#include "windows_command_line.h"
 
 namespace vardeno {
 namespace {

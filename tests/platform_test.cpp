@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "emulator_folder.h"
-#include "platform/text_lines.h"
+#include "platform/read_lines.h"
 #include "test_platform.h"
 #ifdef _WIN32
 #include "platform/win32_platform.h"

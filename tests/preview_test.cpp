@@ -6,7 +6,7 @@
 
 #include "launcher_fixture.h"
 #include "native_path.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {

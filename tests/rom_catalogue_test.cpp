@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "launcher_fixture.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {
@@ -155,7 +155,7 @@ TEST(GameList, EverySetOfNamesGetsTheSameOrder) {
   };
   for (const Names& names : sets) {
     Names expected = names;
-    std::sort(expected.begin(), expected.end(), GameNameLess);
+    std::sort(expected.begin(), expected.end(), NameOrderLess);
     GameList list;
     list.Fill(names);
     EXPECT_EQ(list.Names(), expected);
@@ -178,7 +178,7 @@ TEST(GameList, NamesAlikeInTheirFirstBytesGetTheSameOrder) {
         names.push_back(std::move(name));
       }
       Names expected = names;
-      std::sort(expected.begin(), expected.end(), GameNameLess);
+      std::sort(expected.begin(), expected.end(), NameOrderLess);
       GameList list;
       list.Fill(names);
       EXPECT_EQ(list.Names(), expected) << alphabet << " after " << prefix;
@@ -287,7 +287,7 @@ class LongGameListTest : public ::testing::TestWithParam<LongList> {};
 TEST_P(LongGameListTest, GetsTheSameOrderAsAShortList) {
   const Names names = GetParam().make();
   Names expected = names;
-  std::sort(expected.begin(), expected.end(), GameNameLess);
+  std::sort(expected.begin(), expected.end(), NameOrderLess);
   GameList list;
   list.Fill(names);
   EXPECT_TRUE(list.Names() == expected);

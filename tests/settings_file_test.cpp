@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "launcher_fixture.h"
-#include "platform/text_lines.h"
+#include "text/text_lines.h"
 
 namespace vardeno {
 namespace {

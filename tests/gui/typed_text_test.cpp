@@ -12,7 +12,7 @@
 
 #include "gui/texts.h"
 #include "launcher/settings_file.h"
-#include "platform/text_lines.h"
+#include "platform/read_lines.h"
 #include "program_fixture.h"
 #include "test_platform.h"
 

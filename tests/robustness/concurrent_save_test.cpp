@@ -21,7 +21,7 @@
 
 #include "emulator_folder.h"
 #include "platform/posix_platform.h"
-#include "platform/text_lines.h"
+#include "text/text_lines.h"
 
 namespace vardeno::testing {
 namespace {

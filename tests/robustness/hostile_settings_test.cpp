@@ -19,8 +19,8 @@
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "launcher_fixture.h"
-#include "platform/text_lines.h"
 #include "test_platform.h"
+#include "text/text_lines.h"
 
 namespace vardeno::testing {
 namespace {

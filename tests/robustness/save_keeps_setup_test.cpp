@@ -26,7 +26,7 @@
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "ordinary_user.h"
-#include "platform/temporary_names.h"
+#include "text/temporary_names.h"
 
 namespace vardeno::testing {
 namespace {

@@ -20,11 +20,11 @@
 #include "launcher/launcher.h"
 #include "launcher/settings_file.h"
 #include "platform/platform.h"
-#include "platform/temporary_names.h"
 #include "platform/win32_platform.h"
 #include "tests/emulator_folder.h"
 #include "tests/polling.h"
 #include "tests/test_platform.h"
+#include "text/temporary_names.h"
 
 namespace vardeno {
 namespace {

@@ -30,6 +30,13 @@ inline int CompareUpperCaseForms(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The order of names wherever the launcher sorts them, the game list and a folder's index: the
+// upper-case forms first, then the bytes, so that names that differ only in case keep one order.
+inline bool NameOrderLess(std::string_view a, std::string_view b) {
+  const int order = CompareUpperCaseForms(a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
 inline void UpperCaseAsciiInPlace(std::string& text) {
   std::transform(text.begin(), text.end(), text.begin(), [](char c) { return UpperCaseAscii(c); });
 }
