@@ -141,7 +141,8 @@ class Platform : public FileReader {
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
 
-  // Starts the program and returns at once; nothing when it could not be started.
+  // Starts the program and returns at once; nothing when it could not be started. An output file
+  // that cannot be made is no reason not to start: the output is then discarded.
   virtual std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) = 0;
 
   // Runs the program and waits, at most `limit`, for it to end, away from the windows' thread:

@@ -145,15 +145,26 @@ std::string ReadTail(int fd, std::size_t limit) {
 }
 
 // A fresh file for the output, so that an emulator of an earlier start, still writing to the
-// old one, does not write into it.
+// old one, does not write into it. The output is a help, never a condition of the start: where
+// the file cannot be made, it is discarded.
 int OpenOutputFile(const std::string& outputFile) {
-  if (outputFile.empty()) {
-    return ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (!outputFile.empty()) {
+    CreateFolders(FolderPart(outputFile));
+    ::unlink(outputFile.c_str());
+    const int fd =
+        ::open(outputFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0) {
+      return fd;
+    }
   }
-  CreateFolders(FolderPart(outputFile));
-  ::unlink(outputFile.c_str());
-  return ::open(outputFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+  return ::open("/dev/null", O_RDWR | O_CLOEXEC);
 }
+
+// What the watcher tells of the emulator's end, in one write to its pipe.
+struct WatchedEnd {
+  int status = 0;
+  long ranMilliseconds = 0;
+};
 
 // The watcher: a child of the launcher that starts the emulator in a session of its own and waits
 // for its end, at most the start's time; it then tells the status through `statusPipe` and ends,

@@ -257,13 +257,18 @@ HANDLE OpenInherited(const std::string& path, DWORD access, DWORD creation, DWOR
   return ::CreateFileA(path.c_str(), access, kShareAll, &inherited, creation, flags, nullptr);
 }
 
+// The output is a help, never a condition of the start: where the file cannot be made, it is
+// discarded.
 HANDLE OpenOutputFile(const std::string& outputFile) {
-  if (outputFile.empty()) {
-    return OpenInherited("NUL", GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (!outputFile.empty()) {
+    ::CreateDirectoryA(FolderPart(outputFile).c_str(), nullptr);
+    const HANDLE file = OpenInherited(outputFile, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL);
+    if (file != INVALID_HANDLE_VALUE) {
+      return file;
+    }
   }
-  ::CreateDirectoryA(FolderPart(outputFile).c_str(), nullptr);
-  return OpenInherited(outputFile, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL);
+  return OpenInherited("NUL", GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
 std::string ReadFrom(HANDLE file, LONGLONG start, std::size_t count) {

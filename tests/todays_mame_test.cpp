@@ -306,6 +306,51 @@ TEST_F(TodaysMameLaunch, AFailureIsToldWithTheStatusAndTheLastLines) {
             "Fatal error: Required files are missing, the machine cannot be run.");
 }
 
+// The output file is a help, not a condition of the start.
+struct UnwritableOutput {
+  const char* name;
+  void (*make)(const testing::EmulatorFolder& folder);
+};
+
+void PrintTo(const UnwritableOutput& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const UnwritableOutput kUnwritableOutputs[] = {
+    {"TheLaunchersCacheFolderIsAFile",
+     [](const testing::EmulatorFolder& folder) {
+       fs::create_directories(folder.LauncherCacheFolder().parent_path());
+       std::ofstream(folder.LauncherCacheFolder()) << "a file";
+     }},
+#ifndef _WIN32
+    {"TheUsersCacheFolderIsAFile",
+     [](const testing::EmulatorFolder& folder) {
+       std::ofstream(folder.LauncherCacheFolder().parent_path()) << "a file";
+     }},
+#endif
+    {"TheOutputFileIsAFolder",
+     [](const testing::EmulatorFolder& folder) {
+       fs::create_directories(folder.LauncherCacheFolder() / "last-launch.txt");
+     }},
+};
+
+class UnwritableOutputs : public TodaysMameLaunch,
+                          public ::testing::WithParamInterface<UnwritableOutput> {};
+
+TEST_P(UnwritableOutputs, StartTheGameWithoutTheOutputFile) {
+  AddTodaysMame();
+  GetParam().make(folder);
+  standIn.Set("VARDENO_STAND_IN_STATUS", "2");
+  standIn.Set("VARDENO_STAND_IN_PRINT", "pacman.6e NOT FOUND");
+  StartPacman();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_FALSE(Received().empty()) << "the emulator was not started";
+  EXPECT_EQ(launcher.ErrorMessage(), "PACMAN did not run: MAME.exe ended with status 2.");
+}
+
+INSTANTIATE_TEST_SUITE_P(TodaysMame, UnwritableOutputs, ::testing::ValuesIn(kUnwritableOutputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TodaysMameLaunch, AMegabyteOfOutputIsKeptAndOnlyItsEndTold) {
   AddTodaysMame();
   standIn.Set("VARDENO_STAND_IN_STATUS", "1");
