@@ -147,7 +147,7 @@ class Platform : public FileReader {
 
   // Runs the program and waits, at most `limit`, for it to end, away from the windows' thread:
   // its standard output when it ended by itself with status 0, else nothing. A program still
-  // running at the limit is ended, with what it started.
+  // running at the limit, or when the launcher ends, is ended with what it started.
   virtual std::optional<std::string> ProgramOutput(const std::string& program,
                                                    const std::vector<std::string>& arguments,
                                                    std::chrono::milliseconds limit,

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -71,18 +72,15 @@ long MonotonicMilliseconds() {
   return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void SleepMilliseconds(long milliseconds) {
-  const struct timespec pause {
-    .tv_sec = milliseconds / 1000, .tv_nsec = (milliseconds % 1000) * 1000000
-  };
-  ::nanosleep(&pause, nullptr);
-}
-
 // Polls the child's end until the deadline, sleeping longer as it takes longer, so that a quick
-// program is seen at once and a slow one costs few wake-ups. Only calls that are safe after a
-// fork. Returns true with `status` when it ended.
-bool WaitUntil(pid_t child, long deadline, int& status) {
+// program is seen at once and a slow one costs few wake-ups. A `lifeline` other than -1 cuts the
+// wait short when its other end hangs up. Only calls that are safe after a fork. Returns true
+// with `status` when it ended.
+bool WaitUntil(pid_t child, long deadline, int& status, int lifeline = -1) {
   long pause = 1;
+  struct pollfd hangUp {
+    .fd = lifeline, .events = POLLIN, .revents = 0
+  };
   for (;;) {
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
     if (ended == child) {
@@ -95,7 +93,9 @@ bool WaitUntil(pid_t child, long deadline, int& status) {
     if (now >= deadline) {
       return false;
     }
-    SleepMilliseconds(std::min(pause, deadline - now));
+    if (::poll(&hangUp, 1, static_cast<int>(std::min(pause, deadline - now))) > 0) {
+      return false;
+    }
     pause = std::min(pause * 2, 20L);
   }
 }
@@ -237,6 +237,38 @@ class PosixStartedProgram final : public StartedProgram {
   ::_exit(0);
 }
 
+// The keeper of a program that the launcher asks something: a child of the launcher that starts
+// the program in a group of its own and ends it, with what it started, at the deadline or when
+// the launcher ends, whichever comes first. The launcher alone holds the lifeline's other end,
+// which the system closes however the launcher ends. The keeper's status is 0 when the program
+// ended by itself with status 0.
+[[noreturn]] void RunProbeKeeper(const char* program, char* const* argv, int in, int out,
+                                 int lifeline, long deadline) {
+  // The ending signals that reach the launcher's group must not end the keeper before its program.
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, nullptr);
+  const pid_t probe = ::fork();
+  if (probe == 0) {
+    ::setpgid(0, 0);
+    ExecChild(program, argv, in, out, in);
+  }
+  if (probe < 0) {
+    ::_exit(1);
+  }
+  ::setpgid(probe, probe);
+  ::dup2(lifeline, 3);
+  ::closefrom(4);
+  int status = 0;
+  if (!WaitUntil(probe, deadline, status, 3)) {
+    ::kill(-probe, SIGKILL);
+    ::kill(probe, SIGKILL);
+    WaitForChild(probe, status);
+    ::_exit(1);
+  }
+  ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+}
+
 // "mame" of the current folder in any case; the exact name first, then the smallest other.
 std::optional<std::string> MameInCurrentFolder() {
   std::optional<std::string> found;
@@ -321,23 +353,24 @@ std::optional<std::string> ProgramOutput(const std::string& program,
   if (!output.Valid() || !nothing.Valid()) {
     return std::nullopt;
   }
+  int lifeline[2] = {-1, -1};
+  if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+    return std::nullopt;
+  }
+  FileDescriptor lifelineEnd(lifeline[0]);
+  const FileDescriptor lifelineHeld(lifeline[1]);
   const long deadline = MonotonicMilliseconds() + static_cast<long>(limit.count());
-  const pid_t child = ::fork();
-  if (child < 0) {
+  const pid_t keeper = ::fork();
+  if (keeper < 0) {
     return std::nullopt;
   }
-  if (child == 0) {
-    // A group of its own, so that what it starts ends with it at the limit.
-    ::setpgid(0, 0);
-    ExecChild(native.c_str(), argv.data(), nothing.Get(), output.Get(), nothing.Get());
+  if (keeper == 0) {
+    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), output.Get(), lifelineEnd.Get(),
+                   deadline);
   }
+  lifelineEnd.Close();
   int status = 0;
-  if (!WaitUntil(child, deadline, status)) {
-    ::kill(-child, SIGKILL);
-    ::kill(child, SIGKILL);
-    WaitForChild(child, status);
-    return std::nullopt;
-  }
+  WaitForChild(keeper, status);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }

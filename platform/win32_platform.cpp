@@ -41,6 +41,12 @@ struct FindHandleTraits {
 };
 using FindHandle = UniqueHandle<FindHandleTraits>;
 
+struct JobHandleTraits {
+  static HANDLE Invalid() { return nullptr; }
+  static bool Close(HANDLE handle) { return ::CloseHandle(handle) != 0; }
+};
+using JobHandle = UniqueHandle<JobHandleTraits>;
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE OpenForReading(const std::string& path) {
@@ -301,8 +307,9 @@ struct Started {
   bool ok = false;
 };
 
+// In `job` when one is given, before the program runs.
 Started CreateWithHandles(const std::string& program, std::string line, HANDLE input, HANDLE output,
-                          HANDLE error, bool console, bool maximised) {
+                          HANDLE error, bool console, bool maximised, HANDLE job = nullptr) {
   const std::string application = FullPath(program);
   if (application.empty()) {
     return {};
@@ -318,10 +325,16 @@ Started CreateWithHandles(const std::string& program, std::string line, HANDLE i
     startup.wShowWindow = SW_SHOWMAXIMIZED;
   }
   PROCESS_INFORMATION process{};
+  const DWORD flags = (console ? CREATE_NO_WINDOW : 0) | (job != nullptr ? CREATE_SUSPENDED : 0);
   // CreateProcess may write into the command line.
-  if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, TRUE,
-                        console ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup, &process)) {
+  if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                        nullptr, &startup, &process)) {
     return {};
+  }
+  if (job != nullptr) {
+    // Where the system allows no job inside the launcher's own, the limit still ends the program.
+    ::AssignProcessToJobObject(job, process.hProcess);
+    ::ResumeThread(process.hThread);
   }
   ::CloseHandle(process.hThread);
   return {.process = process.hProcess, .ok = true};
@@ -479,14 +492,25 @@ class Win32Platform final : public Platform {
     }
     std::vector<std::string> words = arguments;
     words.insert(words.begin(), program);
+    // The system ends the job's programs when the launcher ends, however it ends.
+    const JobHandle job(::CreateJobObjectA(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job.Valid()) {
+      ::SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits,
+                                sizeof limits);
+    }
     const Started started = CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(),
-                                              output.Get(), nothing.Get(), true, false);
+                                              output.Get(), nothing.Get(), true, false, job.Get());
     if (!started.ok) {
       return std::nullopt;
     }
     const FileHandle process(started.process);
     DWORD code = 1;
     if (::WaitForSingleObject(process.Get(), static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
+      if (job.Valid()) {
+        ::TerminateJobObject(job.Get(), 1);
+      }
       ::TerminateProcess(process.Get(), 1);
       ::WaitForSingleObject(process.Get(), INFINITE);
       return std::nullopt;

@@ -10,12 +10,20 @@
 namespace vardeno::testing {
 namespace fs = std::filesystem;
 
+namespace {
+
+bool IsProcessEntry(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
 std::vector<pid_t> ZombieChildren() {
   std::vector<pid_t> zombies;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
-    if (!std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    if (!IsProcessEntry(name)) {
       continue;
     }
     // A process may end between the listing and the read; getline then fails instead of throwing.
@@ -35,6 +43,19 @@ std::vector<pid_t> ZombieChildren() {
     }
   }
   return zombies;
+}
+
+std::vector<pid_t> ProcessesRunning(const fs::path& program) {
+  std::vector<pid_t> running;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code unreadable;  // another user's, or ended meanwhile
+    if (IsProcessEntry(name) && fs::read_symlink(entry.path() / "exe", unreadable) == program) {
+      running.push_back(std::stoi(name));
+    }
+  }
+  return running;
 }
 
 std::vector<std::string> StandInArguments(const fs::path& folder) {

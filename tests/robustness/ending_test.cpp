@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "emulator_folder.h"
+#include "launcher/todays_mame.h"
 #include "launcher_fixture.h"
 #include "program_process.h"
 
@@ -126,6 +128,45 @@ INSTANTIATE_TEST_SUITE_P(Robustness, OutsideEnds,
                                            OutsideEnd{"HungUp", SIGHUP},
                                            OutsideEnd{"Interrupted", SIGINT},
                                            OutsideEnd{"DisplayLost", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the launcher starts for itself, here a question of its version to a program that hangs,
+// ends with the launcher however the launcher ends, well before the question's own limit.
+class ProbesAtTheEnd : public ::testing::TestWithParam<OutsideEnd> {
+ protected:
+  void SetUp() override {
+    folder.AddStandInEmulator("mame");
+    probe_ = fs::canonical(folder.Root() / "mame");
+  }
+  void TearDown() override {
+    for (const pid_t left : ProcessesRunning(probe_)) {
+      ::kill(left, SIGKILL);
+    }
+  }
+
+  EmulatorFolder folder;
+  fs::path probe_;
+};
+
+TEST_P(ProbesAtTheEnd, EndWithTheLauncher) {
+  folder.AddFolder("roms");
+  ProgramProcess program(folder.Root(), {},
+                         {"QT_QPA_PLATFORM=offscreen", "VARDENO_STAND_IN_VERSION=hang"});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitUntilCatching(kEndingSignals)) << program.StandardError();
+  ASSERT_TRUE(PollUntil([this] { return !ProcessesRunning(probe_).empty(); }))
+      << "the program was not asked its version";
+
+  program.Send(GetParam().signal);
+
+  ASSERT_TRUE(program.WaitForEnd()) << "the program did not end";
+  EXPECT_TRUE(PollUntil([this] { return ProcessesRunning(probe_).empty(); }, kVersionLimit / 2))
+      << "the question outlives the launcher";
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, ProbesAtTheEnd,
+                         ::testing::Values(OutsideEnd{"Terminated", SIGTERM},
+                                           OutsideEnd{"Killed", SIGKILL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
