@@ -86,6 +86,8 @@ struct ProgramEnd {
   bool signalled = false;
   // The end of what the program wrote to its output file: at most kOutputTailLimit bytes.
   std::string outputTail;
+  // From its start to its end.
+  std::chrono::milliseconds ranFor{0};
 };
 
 inline constexpr std::size_t kOutputTailLimit = std::size_t{64} << 10;

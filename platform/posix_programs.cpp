@@ -185,11 +185,11 @@ class PosixStartedProgram final : public StartedProgram {
   }
 
   std::optional<ProgramEnd> WaitForEnd() override {
-    int status = 0;
+    WatchedEnd watched;
     std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(&status);
-    while (got < sizeof status) {
-      const ssize_t n = ::read(statusPipe_.Get(), bytes + got, sizeof status - got);
+    auto* bytes = reinterpret_cast<char*>(&watched);
+    while (got < sizeof watched) {
+      const ssize_t n = ::read(statusPipe_.Get(), bytes + got, sizeof watched - got);
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -201,13 +201,14 @@ class PosixStartedProgram final : public StartedProgram {
     int watcherStatus = 0;
     WaitForChild(watcher_, watcherStatus);
     reaped_ = true;
-    if (got < sizeof status) {
+    if (got < sizeof watched) {
       return std::nullopt;
     }
     ProgramEnd end;
-    end.signalled = WIFSIGNALED(status);
-    end.status = end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    end.signalled = WIFSIGNALED(watched.status);
+    end.status = end.signalled ? WTERMSIG(watched.status) : WEXITSTATUS(watched.status);
     end.outputTail = ReadTail(output_.Get(), kOutputTailLimit);
+    end.ranFor = std::chrono::milliseconds(watched.ranMilliseconds);
     return end;
   }
 
@@ -221,7 +222,8 @@ class PosixStartedProgram final : public StartedProgram {
 [[noreturn]] void RunWatcher(const char* program, char* const* argv, int in, int output,
                              int statusWrite, long watchMilliseconds) {
   ::setsid();
-  const long deadline = MonotonicMilliseconds() + watchMilliseconds;
+  const long started = MonotonicMilliseconds();
+  const long deadline = started + watchMilliseconds;
   const pid_t emulator = ::fork();
   if (emulator == 0) {
     ExecChild(program, argv, in, output, output);
@@ -232,7 +234,8 @@ class PosixStartedProgram final : public StartedProgram {
   ::signal(SIGPIPE, SIG_IGN);
   int status = 0;
   if (emulator > 0 && WaitUntil(emulator, deadline, status)) {
-    [[maybe_unused]] const ssize_t told = ::write(3, &status, sizeof status);
+    const WatchedEnd end{.status = status, .ranMilliseconds = MonotonicMilliseconds() - started};
+    [[maybe_unused]] const ssize_t told = ::write(3, &end, sizeof end);
   }
   ::_exit(0);
 }

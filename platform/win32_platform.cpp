@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -302,6 +303,24 @@ std::size_t SizeOf(HANDLE file) {
   return ::GetFileSizeEx(file, &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
 }
 
+std::uint64_t HundredsOfNanoseconds(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// From the start of a program that has ended to its end.
+std::chrono::milliseconds RunTime(HANDLE process) {
+  FILETIME created{};
+  FILETIME exited{};
+  FILETIME inKernel{};
+  FILETIME inUser{};
+  if (!::GetProcessTimes(process, &created, &exited, &inKernel, &inUser)) {
+    return std::chrono::milliseconds{0};
+  }
+  const std::uint64_t start = HundredsOfNanoseconds(created);
+  const std::uint64_t end = HundredsOfNanoseconds(exited);
+  return std::chrono::milliseconds(end > start ? (end - start) / 10000 : 0);
+}
+
 struct Started {
   HANDLE process = nullptr;
   bool ok = false;
@@ -358,7 +377,8 @@ class Win32StartedProgram final : public StartedProgram {
     return ProgramEnd{
         .status = static_cast<int>(code),
         .signalled = false,
-        .outputTail = ReadFrom(output_.Get(), static_cast<LONGLONG>(size - tail), tail)};
+        .outputTail = ReadFrom(output_.Get(), static_cast<LONGLONG>(size - tail), tail),
+        .ranFor = RunTime(process_.Get())};
   }
 
  private:

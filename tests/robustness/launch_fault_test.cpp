@@ -127,6 +127,25 @@ TEST(EmulatorWatch, EndsAtItsTimeAndLeavesNoZombie) {
   EXPECT_FALSE(ZombieAppearsWithin(kZombieWatch));
 }
 
+// An end during play is told from a failure to run by how long the emulator ran.
+TEST(EmulatorWatch, TellsHowLongTheEmulatorRan) {
+  EmulatorFolder folder;
+  folder.AddStandInEmulator("MAME.exe");
+  const auto platform = CreateSystemPlatform();
+  ProgramStart start;
+  start.program = "MAME.exe";
+  start.command = std::string("MAME PACMAN");
+  start.watchFor = std::chrono::seconds(30);
+  setenv("VARDENO_STAND_IN_SECONDS", "1", 1);
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  unsetenv("VARDENO_STAND_IN_SECONDS");
+  ASSERT_NE(started, nullptr);
+  const std::optional<ProgramEnd> end = started->WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_GE(end->ranFor, std::chrono::seconds(1));
+  EXPECT_LT(end->ranFor, std::chrono::seconds(30));
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, LaunchFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return info.param.label; });
 
