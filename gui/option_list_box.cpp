@@ -1,6 +1,8 @@
 #include "option_list_box.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -19,6 +21,16 @@ OptionListBox::OptionListBox(QWidget* parent) : QComboBox(parent) {
   lineEdit()->setTextMargins(-2, 0, -2, 0);
   // A picked entry is read from its start, as one the program sets.
   connect(this, &QComboBox::currentIndexChanged, this, [this] { ShowFromFirstCharacter(); });
+  view()->installEventFilter(this);
+}
+
+bool OptionListBox::eventFilter(QObject* watched, QEvent* event) {
+  // Esc in the dropped-down list is the list's own, which closes it, not the panel's key.
+  if (watched == view() && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 void OptionListBox::ShowText(const QString& text) {

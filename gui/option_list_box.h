@@ -17,6 +17,7 @@ class OptionListBox final : public QComboBox {
   void ShowText(const QString& text);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 

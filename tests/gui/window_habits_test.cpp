@@ -1,7 +1,9 @@
 // The habits that users bring to any window: Enter presses the focused button, Esc takes a window
 // back, a click beside the games keeps the selection, and the selection stays plain to see.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
@@ -173,6 +175,49 @@ TEST_F(WindowHabitsTest, EscapeInAPanelKeepsWhatWasTypedAsExitConfigureDoes) {
   ASSERT_TRUE(Shown("Form1"));
   EXPECT_EQ(launcher.Options(Emulator::Mame).Text(ChoiceField::Resolution), "640x480");
 }
+
+struct DropDownCase {
+  const char* name;
+  const char* optionButton;
+  const char* panel;
+  const char* list;
+};
+
+void PrintTo(const DropDownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EscapeInAnOpenDropDown : public WindowHabitsTest,
+                               public ::testing::WithParamInterface<DropDownCase> {};
+
+TEST_P(EscapeInAnOpenDropDown, ClosesOnlyTheDropDownAndASecondLeavesThePanel) {
+  folder.AddZipRoms({"pacman.zip"});
+  ProgramTest::Start();
+  const DropDownCase& c = GetParam();
+  OpenOptionPanel(c.optionButton);
+  auto* list = Find<QComboBox>(c.panel, c.list);
+  list->setFocus();
+  list->showPopup();
+  ASSERT_TRUE(PollProcessingEvents([list] { return list->view()->isVisible(); }));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  EXPECT_FALSE(list->view()->isVisible());
+  EXPECT_TRUE(Shown(c.panel));
+  EXPECT_EQ(QApplication::focusWidget(), list);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  EXPECT_TRUE(Shown("Form1"));
+  EXPECT_FALSE(Shown(c.panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EscapeInAnOpenDropDown,
+    ::testing::Values(DropDownCase{"MameResolution", "Option1(0)", "Form3", "Combo2"},
+                      DropDownCase{"MameSound", "Option1(0)", "Form3", "Combo3"},
+                      DropDownCase{"Mame32PixelDoubling", "Option1(1)", "Form4", "Combo4"}),
+    [](const auto& info) { return info.param.name; });
 
 struct BesideTheGamesCase {
   const char* name;
