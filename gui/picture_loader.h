@@ -17,7 +17,9 @@ namespace vardeno {
 // pixel of the image is defined: pixels that the file leaves out (rows that end early, run-length
 // codes that skip) are pixel 0, the palette's first colour or black. A null image when the file is
 // not a regular file or is too long, is not in its name's format, its header gives no size or one
-// too big to decode safely, decoding fails, or `stop` is requested while it decodes.
+// too big to decode safely, decoding fails, or `stop` is requested while it decodes. A picture
+// that is there but cannot be shown is told on standard error, once a run; a stopped decode says
+// nothing.
 QImage LoadPicture(const FileReader& files, const std::string& path,
                    const std::stop_token& stop = {});
 
