@@ -6,14 +6,20 @@
 
 namespace vardeno {
 
+namespace {
+
+// Today's MAME reads ';' in its search paths as a separator. It is started in the emulator's
+// folder, so the relative name, which holds none, names the same folder.
+std::string UnsplitFolder(Platform& platform, const std::string& relative) {
+  std::string absolute = platform.AbsolutePath(relative);
+  return absolute.find(';') == std::string::npos ? absolute : relative;
+}
+
+}  // namespace
+
 TodaysMameFolders GameStart::FoldersForTodaysMame(Roms romSource) {
-  const std::string listed = romSource == Roms::ZipArchives ? "roms" : ".";
-  std::string romPath = platform_.AbsolutePath(listed);
-  // Today's MAME reads ';' in its search path as a separator; the relative name holds none.
-  if (romPath.find(';') != std::string::npos) {
-    romPath = listed;
-  }
-  return {.romPath = std::move(romPath), .snapshotFolder = platform_.AbsolutePath("snap")};
+  return {.romPath = UnsplitFolder(platform_, romSource == Roms::ZipArchives ? "roms" : "."),
+          .snapshotFolder = UnsplitFolder(platform_, "snap")};
 }
 
 void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {

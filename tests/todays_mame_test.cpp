@@ -247,6 +247,50 @@ TEST_F(TodaysMameLaunch, FoldersModeLooksForTheGamesInTheFolderItself) {
   EXPECT_EQ(fs::path(arguments[arguments.size() - 3]), fs::current_path());
 }
 
+struct SeparatorCase {
+  const char* name;
+  bool romDir;
+  const char* romPath;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FolderWithMamesSeparator : public TodaysMameLaunch,
+                                 public ::testing::WithParamInterface<SeparatorCase> {};
+
+// MAME splits its search paths at ';': the folders are given relative to the emulator's folder,
+// where it is started, so that no part of its name can become a folder of its own.
+TEST_P(FolderWithMamesSeparator, GivesMameItsFoldersUnsplit) {
+  const fs::path split = "mame;games";
+  folder.AddFile(split / "roms" / "pacman.zip", "PK");
+  folder.AddFolder(split / "pacman");
+  folder.AddStandInEmulator(split / "MAME.exe");
+  standIn.Set("VARDENO_STAND_IN_VERSION", kVersion);
+  fs::current_path(folder.Root() / split);
+  StartPacman([this] {
+    if (GetParam().romDir) {
+      launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+    }
+  });
+
+  ASSERT_EQ(platform.starts.size(), 1u);
+  const Arguments& arguments = platform.starts[0].arguments;
+  ASSERT_GE(arguments.size(), 4u);
+  EXPECT_EQ(Arguments(arguments.end() - 4, arguments.end()),
+            Arguments({"-rompath", GetParam().romPath, "-snapshot_directory", "snap"}));
+  Arguments received = Received();
+  ASSERT_GE(received.size(), 4u);
+  EXPECT_EQ(Arguments(received.end() - 4, received.end()),
+            Arguments(arguments.end() - 4, arguments.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RomSources, FolderWithMamesSeparator,
+                         ::testing::Values(SeparatorCase{"Zips", false, "roms"},
+                                           SeparatorCase{"Folders", true, "."}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(TodaysMameLaunch, AnOldEmulatorKeepsItsCommandLine) {
   folder.AddStandInEmulator("MAME.exe");
   folder.AddZipRoms({"pacman.zip"});
