@@ -1,32 +1,37 @@
-// From a program's start to its first painted frame, offscreen, in an emulator folder with GAMES
-// ZIP archives in roms/ (50,000 unless told) or, with "folders", GAMES game folders beside an
-// empty roms/, two programs side by side:
+// From a program's start to its first painted frame, in an emulator folder with GAMES ZIP
+// archives in roms/ or, with "folders", GAMES game folders beside an empty roms/, for each GAMES
+// of a table (1,000, 10,000, 100,000 and 1,000,000 unless told), two programs side by side:
 //
 // - the launcher: vardeno's own start, the one that the program runs (RunProgram), with the
 //   settings file that the first run wrote (ROM-DIR ticked in it for folders), up to its first
 //   painted frame;
-// - the baseline: the naive program that does the same visible job on one thread: reads roms/
-//   (the emulator's folder for folders) with readdir (FindFirstFile on Windows), sorts the names,
-//   then shows a frame whose caption counts them around one line of text (so that the fonts are
-//   set up, as any window with a caption needs), painted once.
+// - the baseline: the smallest Qt program that lists the same games, on one thread: it reads
+//   roms/ (the emulator's folder for folders) with readdir (FindFirstFile on Windows), keeps the
+//   games as the launcher does (ZIP names upper-cased without their ending; folders but "." and
+//   ".."), sorts them, puts them into a list view's model in a frame whose caption counts them,
+//   and shows it, painted once.
 //
-// Every run is a process of its own, started from this one. A round runs both, in an order drawn
-// at random each round, so that neither gains from the other's warm caches or from a quiet moment;
-// a repeat is ROUNDS rounds (41 unless told), and the whole is done REPEATS times (3 unless told).
-// Times are from starting the process to its report of the painted frame; memory is the
-// process's peak. For each repeat it prints the medians, the median of the rounds' ratios (the
-// figure that the targets are for; the ratio of the two medians beside it) and the median
-// difference in peak memory, then the median of the repeats.
+// Both run in the display that the environment names (a real window under X), offscreen when it
+// names none. Every run is a process of its own, started from this one. A round runs both, in an
+// order drawn at random each round, so that neither gains from the other's warm caches or from a
+// quiet moment; a repeat is ROUNDS rounds (21 unless told), and the whole is done REPEATS times
+// (3 unless told). Times are from starting the process to its report of the painted frame; memory
+// is the process's peak. For each repeat it prints the medians, the median of the rounds' ratios
+// (the figure that the targets are for; the ratio of the two medians beside it) and the median
+// difference in peak memory, then for each GAMES the median of the repeats, and at the end the
+// table of them.
 //
-//   gui_startup_bench [GAMES [ROUNDS [REPEATS [zip|folders]]]]
+//   gui_startup_bench [GAMES[,GAMES...] [ROUNDS [REPEATS [zip|folders]]]]
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -36,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,8 +62,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vardeno::bench::Median;
-constexpr int kDefaultGames = 50000;
-constexpr int kDefaultRounds = 41;
+constexpr int kDefaultRounds = 21;
 constexpr int kDefaultRepeats = 3;
 const char* const kLauncherMode = "--launcher";
 const char* const kBaselineMode = "--baseline";
@@ -118,8 +123,28 @@ int RunLauncher(char* program) {
   return vardeno::RunProgram(1, arguments.data(), ReportWhenPainted);
 }
 
-std::vector<std::string> ListFolder(const char* folder) {
+// A ZIP game's name: upper-cased, without its ending; false for no ZIP archive.
+bool ZipGame(std::string& name) {
+  if (name.size() < 4) {
+    return false;
+  }
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  if (name.compare(name.size() - 4, 4, ".ZIP") != 0) {
+    return false;
+  }
+  name.resize(name.size() - 4);
+  return true;
+}
+
+// The games of the folder: its ZIP archives, or its folders.
+std::vector<std::string> ListGames(const char* folder, bool folders) {
   std::vector<std::string> names;
+  const auto keep = [&](std::string name, bool isFolder) {
+    if (folders ? isFolder && name != "." && name != ".." : !isFolder && ZipGame(name)) {
+      names.push_back(std::move(name));
+    }
+  };
 #ifdef _WIN32
   WIN32_FIND_DATAA entry{};
   const HANDLE find = FindFirstFileA((std::string(folder) + "\\*").c_str(), &entry);
@@ -127,7 +152,7 @@ std::vector<std::string> ListFolder(const char* folder) {
     return names;
   }
   do {
-    names.emplace_back(entry.cFileName);
+    keep(entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileA(find, &entry));
   FindClose(find);
 #else
@@ -136,7 +161,7 @@ std::vector<std::string> ListFolder(const char* folder) {
     return names;
   }
   while (const dirent* entry = readdir(dir)) {
-    names.emplace_back(entry->d_name);
+    keep(entry->d_name, entry->d_type == DT_DIR);
   }
   closedir(dir);
 #endif
@@ -145,14 +170,23 @@ std::vector<std::string> ListFolder(const char* folder) {
 
 int RunBaseline(int argc, char** argv) {
   const bool folders = argc > 2 && std::string(argv[2]) == kFolderGames;
-  std::vector<std::string> names = ListFolder(folders ? "." : "roms");
+  std::vector<std::string> names = ListGames(folders ? "." : "roms", folders);
   std::sort(names.begin(), names.end());
   QApplication application(argc, argv);
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) {
+    rows.push_back(QString::fromLocal8Bit(name));
+  }
   QMainWindow frame;
   frame.setWindowTitle(QStringLiteral(" %1 Mame Roms-%2")
-                           .arg(names.size())
+                           .arg(rows.size())
                            .arg(folders ? QStringLiteral("dir") : QStringLiteral("zip")));
-  frame.setCentralWidget(new QLabel(QString::fromStdString(names.back())));
+  QStringListModel model(std::move(rows));
+  auto* list = new QListView;
+  list->setUniformItemSizes(true);
+  list->setModel(&model);
+  frame.setCentralWidget(list);
   frame.resize(517, 355);
   frame.show();
   return ReportWhenPainted(frame);
@@ -257,12 +291,33 @@ RepeatResult Repeat(int rounds, const Setup& setup, std::mt19937& random) {
   return result;
 }
 
-int Measure(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultGames;
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRounds;
-  const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRepeats;
-  const bool folders = argc > 4 && std::string(argv[4]) == kFolderGames;
+struct SizeResult {
+  int games;
+  double ratio;  // the median of the repeats
+  double lowest;
+  double highest;
+  double extraMegabytes;
+};
+
+std::vector<int> GameCounts(const char* argument) {
+  std::vector<int> counts;
+  for (const QString& count : QString::fromLatin1(argument).split(QLatin1Char(','))) {
+    counts.push_back(std::max(1, count.toInt()));
+  }
+  return counts;
+}
+
+// The display that the environment names, offscreen when it names none.
+void ChooseDisplay(QProcessEnvironment& environment) {
+  if (!environment.contains(QStringLiteral("DISPLAY")) &&
+      !environment.contains(QStringLiteral("WAYLAND_DISPLAY")) &&
+      !environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  }
+}
+
+std::optional<SizeResult> MeasureSize(int games, int rounds, int repeats, bool folders,
+                                      std::mt19937& random) {
   const QTemporaryDir scratch;
   const fs::path root = fs::path(scratch.path().toStdString());
   MakeEmulatorFolder(root / "emulator", games, folders);
@@ -270,7 +325,7 @@ int Measure(int argc, char** argv) {
   Setup setup{.folder = QString::fromStdString((root / "emulator").string()),
               .environment = QProcessEnvironment::systemEnvironment(),
               .games = folders ? kFolderGames : kZipGames};
-  setup.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  ChooseDisplay(setup.environment);
   setup.environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            QString::fromStdString((root / "config").string()));
 
@@ -279,13 +334,12 @@ int Measure(int argc, char** argv) {
   if (folders && !TickRomDir(root / "config" / "vardeno.ini")) {
     std::fputs("gui_startup_bench: no ROM-DIR row in the settings file that the first run wrote\n",
                stderr);
-    return 1;
+    return std::nullopt;
   }
   RunOnce(kLauncherMode, setup);
   RunOnce(kBaselineMode, setup);
   std::printf("%d %s, %d repeats of %d rounds; medians of the rounds in each repeat\n", games,
               folders ? "game folders" : "games", repeats, rounds);
-  std::mt19937 random(std::random_device{}());
   std::vector<double> ratios, mediansRatios, extras;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     const RepeatResult result = Repeat(rounds, setup, random);
@@ -293,12 +347,37 @@ int Measure(int argc, char** argv) {
     mediansRatios.push_back(result.mediansRatio);
     extras.push_back(result.extraMegabytes);
   }
+  const SizeResult result{games, Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                          *std::max_element(ratios.begin(), ratios.end()), Median(extras)};
   std::printf(
-      "time ratio, median of the repeats %.3f (repeats %.3f to %.3f; of the medians %.3f; target "
-      "at most 1.05 in every repeat and below 1.00 here)\n"
-      "memory above the baseline, median of the repeats %+.1f MB (target at most 6.0)\n",
-      Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), Median(mediansRatios), Median(extras));
+      "time ratio, median of the repeats %.3f (repeats %.3f to %.3f; of the medians %.3f)\n"
+      "memory above the baseline, median of the repeats %+.1f MB\n",
+      result.ratio, result.lowest, result.highest, Median(mediansRatios), result.extraMegabytes);
+  std::fflush(stdout);
+  return result;
+}
+
+int Measure(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const std::vector<int> counts = GameCounts(argc > 1 ? argv[1] : "1000,10000,100000,1000000");
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRounds;
+  const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRepeats;
+  const bool folders = argc > 4 && std::string(argv[4]) == kFolderGames;
+  std::mt19937 random(std::random_device{}());
+  std::vector<SizeResult> table;
+  for (const int games : counts) {
+    const std::optional<SizeResult> result = MeasureSize(games, rounds, repeats, folders, random);
+    if (!result) {
+      return 1;
+    }
+    table.push_back(*result);
+  }
+  std::printf("%s: games | time ratio, median of the repeats (lowest, highest) | memory\n",
+              folders ? "game folders" : "ZIP games");
+  for (const SizeResult& row : table) {
+    std::printf("%9d | %.3f (%.3f, %.3f) | %+.1f MB\n", row.games, row.ratio, row.lowest,
+                row.highest, row.extraMegabytes);
+  }
   return 0;
 }
 
