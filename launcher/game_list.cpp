@@ -48,6 +48,40 @@ bool CountFromFirstSplit(std::span<const std::string> names, std::size_t& depth,
   }
 }
 
+// Orders names whose first `depth` bytes are alike without case.
+bool LessFrom(const std::string& a, const std::string& b, std::size_t depth) {
+  const int order =
+      CompareUpperCaseForms(std::string_view(a).substr(depth), std::string_view(b).substr(depth));
+  return order != 0 ? order < 0 : a < b;
+}
+
+// Few names, alike in their first `depth` bytes: their places are sorted, then each name is moved
+// once into its place, along the cycles of the order.
+void SortFew(std::span<std::string> names, std::size_t depth) {
+  std::array<std::uint16_t, kFewestNamesInBuckets> order{};
+  const auto places = std::span(order).first(names.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i] = static_cast<std::uint16_t>(i);
+  }
+  std::sort(places.begin(), places.end(),
+            [&](std::uint16_t a, std::uint16_t b) { return LessFrom(names[a], names[b], depth); });
+  for (std::size_t start = 0; start < places.size(); ++start) {
+    if (places[start] == start) {
+      continue;
+    }
+    std::string held = std::move(names[start]);
+    for (std::size_t to = start;;) {
+      const std::size_t from = std::exchange(places[to], static_cast<std::uint16_t>(to));
+      if (from == start) {
+        names[to] = std::move(held);
+        break;
+      }
+      names[to] = std::move(names[from]);
+      to = from;
+    }
+  }
+}
+
 // Moves every name into its bucket, in place: each name that is out of its bucket is swapped to
 // the next free place of the bucket that it belongs in.
 void Distribute(std::span<std::string> names, std::size_t depth, const Counts& counts,
@@ -75,7 +109,11 @@ void Distribute(std::span<std::string> names, std::size_t depth, const Counts& c
 // buckets (most names differ in their first bytes), then by comparisons once few names share a
 // bucket. Nothing is held beside the names themselves.
 void SortByBuckets(std::span<std::string> names, std::size_t depth, int level, bool twoThreads) {
-  if (names.size() < kFewestNamesInBuckets || level > kMostLevels) {
+  if (names.size() < kFewestNamesInBuckets) {
+    SortFew(names, depth);
+    return;
+  }
+  if (level > kMostLevels) {
     std::sort(names.begin(), names.end(), NameOrderLess);
     return;
   }
