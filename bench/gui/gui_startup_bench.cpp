@@ -182,7 +182,7 @@ int RunBaseline(int argc, char** argv) {
   frame.setWindowTitle(QStringLiteral(" %1 Mame Roms-%2")
                            .arg(rows.size())
                            .arg(folders ? QStringLiteral("dir") : QStringLiteral("zip")));
-  QStringListModel model(std::move(rows));
+  QStringListModel model(rows);
   auto* list = new QListView;
   list->setUniformItemSizes(true);
   list->setModel(&model);
