@@ -1,21 +1,13 @@
 #include "command_line.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
-#include "platform/emulator_programs.h"
+#include "launcher/start_folder.h"
 #include "platform/graphical_session.h"
-#include "platform/program_file.h"
 #include "platform/start_folders.h"
 #include "text/ascii_case.h"
 
@@ -31,64 +23,8 @@ constexpr char kHelp[] =
     "  --help     print this text and end\n"
     "  --version  print the version and end\n";
 
-bool IsOption(const QString& argument) {
-  return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
-}
-
-namespace fs = std::filesystem;
-
-// A "roms" folder, or an emulator's program in any case.
-bool HoldsEmulator() {
-  std::error_code error;
-  if (fs::is_directory("roms", error)) {
-    return true;
-  }
-  const std::vector<std::string> usual = UsualProgramSpellings();
-  if (std::any_of(usual.begin(), usual.end(), IsProgramFile)) {
-    return true;
-  }
-  for (fs::directory_iterator entry(".", error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (IsEmulatorProgramName(name) && IsProgramFile(name)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::optional<fs::path> RememberedFolder() {
-  const std::string file = LastFolderFile();
-  if (file.empty()) {
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string folder;
-  if (!std::getline(in, folder) || folder.empty()) {
-    return std::nullopt;
-  }
-  return fs::path(folder);
-}
-
-bool EnterFolder(const fs::path& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    return false;
-  }
-  fs::current_path(folder, error);
-  return !error;
-}
-
-void EnterRememberedFolder() {
-  if (HoldsEmulator()) {
-    return;
-  }
-  if (const auto remembered = RememberedFolder(); remembered && EnterFolder(*remembered)) {
-    return;
-  }
-  if (const auto usual = UsualEmulatorFolder()) {
-    EnterFolder(*usual);
-  }
+bool IsOption(std::string_view argument) {
+  return argument.size() > 1 && argument.starts_with('-');
 }
 
 }  // namespace
@@ -129,59 +65,33 @@ std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* ar
   return 1;
 }
 
-bool HoldsOptions(const QStringList& arguments) {
-  const QStringList rest = arguments.mid(1);
-  return std::any_of(rest.begin(), rest.end(), IsOption);
+bool HoldsOptions(const std::vector<std::string>& arguments) {
+  return std::any_of(arguments.begin() + std::min<std::size_t>(arguments.size(), 1),
+                     arguments.end(), [](const std::string& word) { return IsOption(word); });
 }
 
-std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments) {
-  for (const QString& argument : arguments.mid(1)) {
-    if (IsOption(argument)) {
-      std::fprintf(stderr, "vardeno: unknown option %s\n%s", argument.toLocal8Bit().constData(),
-                   kUsage);
-      return 2;
+FolderArgumentFollowed EnterEmulatorFolderArgument(const std::vector<std::string>& arguments,
+                                                   const FileReader& files) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (IsOption(arguments[i])) {
+      std::fprintf(stderr, "vardeno: unknown option %s\n%s", arguments[i].c_str(), kUsage);
+      return {.failure = 2};
     }
   }
   if (arguments.size() > 2) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return {.failure = 2};
   }
   if (arguments.size() < 2) {
-    EnterRememberedFolder();
-    return std::nullopt;
+    return {.failure = std::nullopt, .folderToBeChosen = EnterStartFolder(files)};
   }
-  const QString& folder = arguments[1];
-  std::error_code error;
-  std::filesystem::current_path(QFileInfo(folder).filesystemFilePath(), error);
-  if (error) {
-    std::fprintf(stderr, "vardeno: \"%s\" cannot be the emulator folder: %s\n",
-                 folder.toLocal8Bit().constData(), error.message().c_str());
-    return 1;
+  const std::string& folder = arguments[1];
+  if (const std::optional<std::string> reason = EnterFolder(folder)) {
+    std::fprintf(stderr, "vardeno: \"%s\" cannot be the emulator folder: %s\n", folder.c_str(),
+                 reason->c_str());
+    return {.failure = 1};
   }
-  return std::nullopt;
-}
-
-bool EmulatorFolderToBeChosen(const QStringList& arguments) {
-  return arguments.size() < 2 && !HoldsEmulator();
-}
-
-void ChooseEmulatorFolder() {
-  const QString folder =
-      QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Choose the emulator folder"));
-  if (!folder.isEmpty()) {
-    EnterFolder(QFileInfo(folder).filesystemFilePath());
-  }
-}
-
-void RememberEmulatorFolder() {
-  const std::string file = LastFolderFile();
-  std::error_code error;
-  const fs::path folder = fs::current_path(error);
-  if (file.empty() || error || !HoldsEmulator()) {
-    return;
-  }
-  fs::create_directories(fs::path(file).parent_path(), error);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << folder.string() << '\n';
+  return {};
 }
 
 }  // namespace vardeno

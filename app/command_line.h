@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QStringList>
-
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace vardeno {
 
@@ -15,22 +17,23 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv);
 // Returns the status to end with then.
 std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* argv);
 
-// Whether the command line (the program's name first) holds options, Qt's own among them, which
-// only the Qt application takes out.
-bool HoldsOptions(const QStringList& arguments);
+// Whether the command line (the program's name first, names in the system's form: see
+// platform/program_arguments.h) holds options, Qt's own among them, which only the Qt
+// application takes out.
+bool HoldsOptions(const std::vector<std::string>& arguments);
 
-// `vardeno [FOLDER]`: with FOLDER, the program runs as if started there. Returns the status to
-// end with, after a message on standard error, when the command line cannot be followed.
-// Without FOLDER, in a folder that is no emulator folder (the home folder, where the menu starts
-// the program), it goes to the folder used last, else to the usual one (~/mame) where it exists.
-std::optional<int> EnterEmulatorFolderArgument(const QStringList& arguments);
+struct FolderArgumentFollowed {
+  // The status to end with, after a message on standard error, when the command line cannot be
+  // followed.
+  std::optional<int> failure;
+  // No emulator folder was found: the user is to choose one.
+  bool folderToBeChosen = false;
+};
 
-// Without FOLDER, and still in no emulator folder: the user is to choose one
-// (ChooseEmulatorFolder).
-bool EmulatorFolderToBeChosen(const QStringList& arguments);
-// The folder chooser; cancelled, the program stays in the current folder.
-void ChooseEmulatorFolder();
-// Remembers the current folder as the one used last, when it is an emulator folder.
-void RememberEmulatorFolder();
+// `vardeno [FOLDER]`: with FOLDER, the program runs as if started there, FOLDER's bytes kept as
+// they are. Without it, in a folder that is no emulator folder (the home folder, where the menu
+// starts the program), it goes to the folder used last, else to the usual one (~/mame).
+FolderArgumentFollowed EnterEmulatorFolderArgument(const std::vector<std::string>& arguments,
+                                                   const FileReader& files);
 
 }  // namespace vardeno

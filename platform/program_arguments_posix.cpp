@@ -1,13 +1,19 @@
 #include "program_arguments.h"
 
+#include <QFile>
+
 namespace vardeno {
 
-QStringList ProgramArguments(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments.append(QString::fromLocal8Bit(argv[i]));
-  }
-  return arguments;
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return {argv, argv + argc};
+}
+
+std::vector<std::string> ApplicationArguments(int argc, char** argv) {
+  return ProgramArguments(argc, argv);
+}
+
+std::string SystemFolderName(const QString& folder) {
+  return QFile::encodeName(folder).toStdString();
 }
 
 }  // namespace vardeno

@@ -85,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        const fs::path link = f.Root().parent_path() / "my mame";
                                        fs::create_directory_symlink(f.Root(), link);
                                        return Start{f.SettingsFolder(), {link.string()}};
+                                     }},
+                      // A name is bytes, which need not be text in any encoding.
+                      AcceptedFolder{"NameInLatin1",
+                                     [](const EmulatorFolder& f) {
+                                       const fs::path link = f.Root().parent_path() / "caf\xe9";
+                                       fs::create_directory_symlink(f.Root(), link);
+                                       return Start{f.SettingsFolder(), {link.string()}};
+                                     }},
+                      AcceptedFolder{"NameInNoEncoding",
+                                     [](const EmulatorFolder& f) {
+                                       fs::create_directory_symlink(
+                                           f.Root(), f.Root().parent_path() / "\xff\xfe");
+                                       return Start{f.Root().parent_path(), {"\xff\xfe"}};
                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,8 +121,26 @@ TEST_F(StartFolders, AFolderGivenIsRememberedForAStartWithoutOne) {
   folder.AddFolder("roms");
   FolderOfAStart({folder.SettingsFolder(), {folder.Root().string()}}, kOffscreen);
   EXPECT_EQ(folder.ReadFile(folder.SettingsFolder() / "vardeno" / "last-folder"),
-            folder.Root().string() + "\n");
+            folder.Root().string() + "\r\n");
   EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {}}, kOffscreen), folder.Root());
+}
+
+TEST_F(StartFolders, AFolderWithNewlinesInItsNameIsRememberedWhole) {
+  const fs::path games = folder.Root() / "two\nlines\r\n";
+  fs::create_directories(games / "roms");
+  EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {games.string()}}, kOffscreen), games);
+  EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {}}, kOffscreen), games);
+}
+
+// The menu starts the program in the home folder, whose "mame" folder is no program.
+TEST_F(StartFolders, InTheHomeFolderTheHomeFoldersMameIsTakenAndRemembered) {
+  const fs::path home = folder.Root().parent_path() / "home";
+  fs::create_directories(home / "mame" / "roms");
+  const std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
+                                                "HOME=" + home.string()};
+  EXPECT_EQ(FolderOfAStart({home, {}}, environment), home / "mame");
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFolder() / "vardeno" / "last-folder"),
+            (home / "mame").string() + "\r\n");
 }
 
 // Debian's MAME looks for the games in ~/mame/roms.
