@@ -66,8 +66,10 @@ std::optional<int> RefuseWithoutGraphicalSession(int argc, const char* const* ar
 }
 
 bool HoldsOptions(const std::vector<std::string>& arguments) {
-  return std::any_of(arguments.begin() + std::min<std::size_t>(arguments.size(), 1),
-                     arguments.end(), [](const std::string& word) { return IsOption(word); });
+  // The program's name comes first.
+  return arguments.size() > 1 &&
+         std::any_of(arguments.begin() + 1, arguments.end(),
+                     [](const std::string& word) { return IsOption(word); });
 }
 
 FolderArgumentFollowed EnterEmulatorFolderArgument(const std::vector<std::string>& arguments,

@@ -12,6 +12,7 @@
 
 #include <utility>
 
+#include "folder_chooser.h"
 #include "game_list_view.h"
 #include "layout.h"
 #include "push_button.h"
@@ -154,6 +155,8 @@ void LauncherWindow::CreateListActions() {
   AddButtonAction(helpButton_, QKeySequence(Qt::Key_F1), QStringLiteral("Show the help"));
   AddButtonAction(quitButton_, QKeySequence(Qt::CTRL | Qt::Key_Q),
                   QStringLiteral("Save the settings and end"));
+  AddListAction(QStringLiteral("Choose the emulator folder"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                [this] { ChooseEmulatorFolder(); });
 }
 
 QAction* LauncherWindow::AddListAction(const QString& text, const QKeySequence& key,
@@ -171,6 +174,12 @@ void LauncherWindow::AddButtonAction(QPushButton* button, const QKeySequence& ke
                                      const QString& does) {
   AddListAction(button->text(), key, [button] { button->click(); });
   button->setToolTip(QStringLiteral("%1 (%2)").arg(does, key.toString(QKeySequence::NativeText)));
+}
+
+void LauncherWindow::ChooseEmulatorFolder() {
+  if (const std::optional<std::string> folder = AskForEmulatorFolder(this)) {
+    launcher_.EnterEmulatorFolder(*folder);
+  }
 }
 
 void LauncherWindow::ShowListMenu(const QPoint& viewportPlace) {

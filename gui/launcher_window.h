@@ -56,6 +56,8 @@ class LauncherWindow final : public QWidget {
   // The entry presses the button, whose tooltip says what it does and names the key.
   void AddButtonAction(QPushButton* button, const QKeySequence& key, const QString& does);
   void ShowListMenu(const QPoint& viewportPlace);
+  // The folder chooser at any time, for a start whose chooser was cancelled too.
+  void ChooseEmulatorFolder();
 
   void ShowGames();
   void ShowSelection();

@@ -1,7 +1,9 @@
 #include "launcher.h"
 
 #include "launch_command.h"
+#include "platform/start_folders.h"
 #include "preview.h"
+#include "start_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +156,17 @@ void Launcher::RefreshKeepingSelection() {
     Select(games_.FindLast(remembered).value_or(0));
   }
   NotifyNow();
+}
+
+bool Launcher::EnterEmulatorFolder(const std::string& folder) {
+  if (EnterFolder(folder)) {
+    return false;
+  }
+  RememberEmulatorFolder(platform_);
+  RebuildRomList();
+  LearnChosenEmulator();
+  NotifyNow();
+  return true;
 }
 
 void Launcher::SelectGame(std::optional<std::size_t> index) {

@@ -110,6 +110,10 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   Roms RomSource() const { return romSource_; }
   void RefreshRomList();
   void RefreshKeepingSelection();
+  // The emulator folder chosen while the program runs (the system's name for it): the program runs
+  // there from then on, as if started there, and remembers it for the next start. The settings
+  // are the user's, not the folder's, and stay. False when the folder cannot be entered.
+  bool EnterEmulatorFolder(const std::string& folder);
   const GameList& Games() const { return games_; }
   void SelectGame(std::optional<std::size_t> index);
   std::string SelectedRomName() const;
