@@ -40,7 +40,7 @@ class FolderChoiceTest : public ProgramTest {
   }
 
   fs::path OtherFolder() const {
-    const fs::path other = folder.Root().parent_path() / "other mame";
+    fs::path other = folder.Root().parent_path() / "other mame";
     fs::create_directories(other / "roms");
     std::ofstream(other / "roms" / "galaga.zip") << "zip";
     return other;
