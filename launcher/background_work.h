@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace vardeno {
@@ -14,21 +15,36 @@ class BackgroundWork {
   virtual void Run(Job job) = 0;
 };
 
-// The launcher's way to its background work, shared by its parts: without work set, a job and
-// its continuation run at once, on the caller's thread.
+// The launcher's way to its background work, shared by its parts. Each continuation holds the
+// runner's lifetime token, not the part that asked: an answer that comes back after the launcher
+// has gone is dropped, whoever still holds it. The jobs themselves use only what outlives the
+// launcher (the platform) and what they were given. Without work set, a job and its continuation
+// run at once, on the caller's thread.
 class BackgroundRunner {
  public:
-  void SetWork(BackgroundWork* work) { work_ = work; }
+  // The answers of the work that was set before are dropped.
+  void SetWork(BackgroundWork* work) {
+    work_ = work;
+    token_ = std::make_shared<const Token>();
+  }
   void Run(BackgroundWork::Job job) {
-    if (work_ != nullptr) {
-      work_->Run(std::move(job));
+    if (work_ == nullptr) {
+      job()();
       return;
     }
-    job()();
+    work_->Run([job = std::move(job), alive = std::weak_ptr<const Token>(token_)] {
+      return [then = job(), alive] {
+        if (alive.lock()) {
+          then();
+        }
+      };
+    });
   }
 
  private:
+  struct Token {};
   BackgroundWork* work_ = nullptr;
+  std::shared_ptr<const Token> token_ = std::make_shared<const Token>();
 };
 
 }  // namespace vardeno

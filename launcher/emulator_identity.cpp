@@ -6,27 +6,27 @@
 
 namespace vardeno {
 
-std::optional<FoundProgram> EmulatorIdentity::FindProgram(Emulator emulator) const {
+std::optional<FoundProgram> EmulatorIdentity::FindProgramIn(Platform& platform, Emulator emulator) {
   const std::string_view program = emulator == Emulator::Mame32 ? kMame32Program : kMameProgram;
-  const ProbeResult probe = platform_.ProbeFile(std::string(program), CaseMatch::AnyCase);
+  const ProbeResult probe = platform.ProbeFile(std::string(program), CaseMatch::AnyCase);
   std::optional<std::string> path;
   if (!probe.missing) {
     path = probe.path;
   } else if (emulator == Emulator::Mame) {
-    path = platform_.FindMameProgram();
+    path = platform.FindMameProgram();
   }
   if (!path) {
     return std::nullopt;
   }
-  std::optional<std::string> identity = platform_.ProgramIdentity(*path);
+  std::optional<std::string> identity = platform.ProgramIdentity(*path);
   return FoundProgram{.path = std::move(*path), .identity = std::move(identity)};
 }
 
 // Even finding the program is done away from the windows: in a folder of tens of thousands of
 // games it lists them all.
 void EmulatorIdentity::LearnMame() {
-  background_.Run([this] {
-    std::optional<FoundProgram> program = FindProgram(Emulator::Mame);
+  background_.Run([this, &platform = platform_] {
+    std::optional<FoundProgram> program = FindProgramIn(platform, Emulator::Mame);
     return [this, program = std::move(program)] {
       if (program && program->identity) {
         LearnAbout(*program);
@@ -93,6 +93,13 @@ void EmulatorIdentity::TitlesRead(const std::string& identity,
   if (identity == titlesIdentity_) {
     titles_ = std::move(titles);
     listener_.TitlesChanged();
+  }
+}
+
+void EmulatorIdentity::ForgetQuestions() {
+  asking_.clear();
+  if (!titles_) {
+    titlesIdentity_.clear();
   }
 }
 

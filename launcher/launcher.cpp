@@ -5,6 +5,7 @@
 #include "preview.h"
 #include "start_folder.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -25,13 +26,38 @@ Launcher::Launcher(Platform& platform) : platform_(platform) {}
 // caller. The others (the panels' own edits, writing the settings, building the options) tell
 // nothing.
 void Launcher::NotifyNow() {
+  if (CalledBackWhileNotifying()) {
+    return;
+  }
   if (!changes_.Any()) {
     return;
   }
-  const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
-  if (observer_ != nullptr) {
-    observer_->LauncherChanged(changes);
+  notifying_ = true;
+  const struct Reset {
+    bool& notifying;
+    ~Reset() { notifying = false; }
+  } reset{notifying_};
+  // Changes that a call back made (caught above) are told after, not inside, the notification.
+  while (changes_.Any()) {
+    const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
+    if (observer_ != nullptr) {
+      observer_->LauncherChanged(changes);
+    }
   }
+}
+
+// The observer rule: a notification reads the launcher and changes nothing in it, so that the
+// windows never redraw from a state that changes under them. The windows keep it by blocking
+// their controls' signals while they update them; a call back breaks it.
+bool Launcher::CalledBackWhileNotifying() const {
+  assert(!notifying_ && "a notification called back into the launcher");
+  return notifying_;
+}
+
+void Launcher::SetBackgroundWork(BackgroundWork* work) {
+  background_.SetWork(work);
+  identity_.ForgetQuestions();
+  pendingLaunch_.reset();
 }
 
 void Launcher::FlagOptionsChanged(Emulator emulator) {
@@ -211,10 +237,12 @@ const OptionSet& Launcher::Options(Emulator emulator) const {
 }
 
 void Launcher::SetOptionText(Emulator emulator, ChoiceField field, std::string text) {
+  CalledBackWhileNotifying();
   Options(emulator).SetText(field, std::move(text));
 }
 
 bool Launcher::SetOptionCheck(Emulator emulator, CheckField field, CheckValue value) {
+  CalledBackWhileNotifying();
   return Options(emulator).SetCheck(field, value);
 }
 

@@ -58,6 +58,8 @@ struct LauncherChanges {
 class LauncherObserver {
  public:
   virtual ~LauncherObserver() = default;
+  // May read the launcher, never change it: a call back that would is a fault, stopped by an
+  // assertion in debug builds; elsewhere its changes are told after this returns.
   virtual void LauncherChanged(const LauncherChanges& changes) = 0;
   // The settings could not be saved at a user's end (QUIT, the window closed). Told after the
   // last change has been, just before the end, so that a message box that waits here for the
@@ -77,7 +79,9 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void SetObserver(LauncherObserver* observer) { observer_ = observer; }
   // Where the programs' answers and the emulator's end are waited for; without it they are
   // waited for at once, on the caller's thread.
-  void SetBackgroundWork(BackgroundWork* work) { background_.SetWork(work); }
+  // Replacing it drops the answers that the work before still owes: the questions are asked
+  // again when they are next needed.
+  void SetBackgroundWork(BackgroundWork* work);
 
   // Startup and shutdown.
   void StartLauncher();
@@ -190,6 +194,7 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
   void NotifyNow();
+  bool CalledBackWhileNotifying() const;
 
   Platform& platform_;
   LauncherObserver* observer_ = nullptr;
@@ -197,6 +202,7 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   EmulatorIdentity identity_{platform_, background_, *this};
   GameStart gameStart_{platform_, background_, *this};
   LauncherChanges changes_;
+  bool notifying_ = false;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
 

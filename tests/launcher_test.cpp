@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "launcher/settings_file.h"
 #include "launcher_fixture.h"
@@ -154,6 +155,36 @@ TEST_F(LauncherTest, EachCallTellsTheObserverOnce) {
   launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
   EXPECT_EQ(counter.told, 3);
   EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+}
+
+// The observer rule: a notification reads the launcher and never calls back into it.
+TEST_F(LauncherTest, ANotificationThatCallsBackIsCaught) {
+  struct CallingBack : LauncherObserver {
+    explicit CallingBack(Launcher& launcher) : launcher(launcher) {}
+    Launcher& launcher;
+    int depth = 0;
+    int deepest = 0;
+    std::vector<LauncherChanges> told;
+    void LauncherChanged(const LauncherChanges& changes) override {
+      deepest = std::max(deepest, ++depth);
+      told.push_back(changes);
+      if (told.size() == 1) {
+        launcher.ShowHelpWindow();
+      }
+      --depth;
+    }
+  } observer(launcher);
+  folder.AddZipRoms({"pacman.zip"});
+  launcher.SetObserver(&observer);
+  EXPECT_DEBUG_DEATH(launcher.StartLauncher(), "called back into the launcher");
+#ifdef NDEBUG
+  // Without the assertion the call back's changes come after, in a notification of their own.
+  EXPECT_EQ(observer.deepest, 1);
+  ASSERT_EQ(observer.told.size(), 2U);
+  EXPECT_TRUE(observer.told[1].windows);
+  EXPECT_TRUE(launcher.HelpWindowShown());
+#endif
+  launcher.SetObserver(nullptr);
 }
 
 // An observer's exception once left a destructor, which ended the program at once.

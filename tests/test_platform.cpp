@@ -34,6 +34,16 @@ TestPlatform::TestPlatform() : TestPlatform(CreateSystemPlatform()) {}
 TestPlatform::TestPlatform(std::unique_ptr<Platform> system)
     : ForwardingPlatform(std::move(system)) {}
 
+std::optional<std::string> TestPlatform::ProgramOutput(const std::string& program,
+                                                       const std::vector<std::string>& arguments,
+                                                       std::chrono::milliseconds limit,
+                                                       std::size_t byteLimit) {
+  if (answerPrograms) {
+    return answerPrograms(arguments);
+  }
+  return ForwardingPlatform::ProgramOutput(program, arguments, limit, byteLimit);
+}
+
 namespace {
 
 class FinishedProgram final : public StartedProgram {

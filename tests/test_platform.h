@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,10 @@ class TestPlatform : public ForwardingPlatform {
   explicit TestPlatform(std::unique_ptr<Platform> system);
 
   std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override;
+  std::optional<std::string> ProgramOutput(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::chrono::milliseconds limit,
+                                           std::size_t byteLimit) override;
   void EndProgram(int exitStatus) override {
     ++endCount;
     endStatus = exitStatus;
@@ -40,6 +47,10 @@ class TestPlatform : public ForwardingPlatform {
   int endCount = 0;
   std::optional<int> endStatus;
   bool passStartsOn = false;
+  // When set, programs are not asked: this answers for them, on the asking thread, from their
+  // arguments. Set before the first question.
+  std::function<std::optional<std::string>(const std::vector<std::string>& arguments)>
+      answerPrograms;
 };
 
 }  // namespace vardeno::testing

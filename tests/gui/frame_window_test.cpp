@@ -4,9 +4,15 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <string>
 #include <vector>
 
 #include "gui/layout.h"
+#include "gui/picture_loader.h"
 #include "launcher_fixture.h"
 #include "program_fixture.h"
 
@@ -115,6 +121,104 @@ TEST(SettingsNotSavedMessage, ALongPathBreaksAtItsSeparatorsNotInsideAName) {
         << "a line begins inside a name: " << message.mid(start, 12).toStdString();
   }
 }
+
+}  // namespace
+}  // namespace vardeno::testing
+
+namespace vardeno::testing {
+namespace {
+
+// Holds the threads that pass it until it is opened, or until their stop is asked.
+class Gate {
+ public:
+  void Pass(const std::stop_token& stop = {}) {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    opened_.wait(lock, stop, [this] { return open_; });
+  }
+  void Open() {
+    {
+      const std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  int Waiting() {
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any opened_;
+  int waiting_ = 0;
+  bool open_ = false;
+};
+
+// Which of the window's background work is in flight as the window closes.
+struct InFlight {
+  const char* name;
+  const char* heldQuestion;  // the argument of the program's question that is held, or none
+};
+
+void PrintTo(const InFlight& entry, std::ostream* out) {
+  *out << entry.name;
+}
+
+class ClosingWhileInFlight : public ProgramTest, public ::testing::WithParamInterface<InFlight> {
+ protected:
+  void SetUp() override {
+    folder.AddStandInEmulator("mame");
+    folder.AddZipRoms({"pacman.zip"});
+    AddScreenshot("PACMAN.BMP", QColor(200, 0, 0));
+    platform.answerPrograms = [this](const std::vector<std::string>& arguments) {
+      const std::string question = arguments.empty() ? std::string{} : arguments[0];
+      if (holding && GetParam().heldQuestion != nullptr && question == GetParam().heldQuestion) {
+        gate.Pass();
+      }
+      return std::optional<std::string>(question == "-version" ? "0.251 (unknown)"
+                                                               : "pacman  \"Pac-Man\"\n");
+    };
+    if (GetParam().heldQuestion == nullptr) {
+      previewLoading.decoder = [this](const std::string&, const std::stop_token& stop) {
+        gate.Pass(stop);
+        return QImage();
+      };
+    }
+  }
+  void TearDown() override {
+    gate.Open();
+    frame.reset();
+  }
+
+  Gate gate;
+  std::atomic<bool> holding{true};
+};
+
+TEST_P(ClosingWhileInFlight, DropsTheAnswerAndTheNextWindowAsksAgain) {
+  Start();
+  ASSERT_TRUE(PollProcessingEvents([this] { return gate.Waiting() == 1; }));
+  frame->close();
+  holding = false;
+  gate.Open();
+  // Destroyed before the event loop could hand the answer back: the answer has nowhere to go.
+  frame.reset();
+  QTest::qWait(20);
+  if (GetParam().heldQuestion != nullptr) {
+    EXPECT_EQ(launcher.GameTitle("PACMAN"), "");
+  }
+
+  previewLoading.decoder = {};
+  Start();
+  EXPECT_TRUE(PollProcessingEvents([this] { return launcher.GameTitle("PACMAN") == "Pac-Man"; }));
+  EXPECT_EQ(ShownScreenshotColour(), QColor(200, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Work, ClosingWhileInFlight,
+                         ::testing::Values(InFlight{"AProbe", "-version"},
+                                           InFlight{"ATitleRead", "-listfull"},
+                                           InFlight{"APictureDecode", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vardeno::testing
