@@ -64,6 +64,9 @@ class RecordingPlatform final : public Platform {
     return std::nullopt;
   }
   std::optional<std::string> FindMameProgram() override { return std::nullopt; }
+  MameProgramSearch MameProgramSearched() const override {
+    return {.name = "mame", .placesAfterFolder = {}};
+  }
   std::optional<std::string> ProgramIdentity(const std::string& program) override {
     return program;
   }
@@ -231,9 +234,14 @@ std::optional<std::string> LaunchCommandFault(std::string_view bytes) {
                   "START without a game did something");
   } else if (programMissing) {
     faults.Expect(platform.starts.empty(), "a missing program was started");
-    faults.Expect(launcher.ErrorWindowShown() &&
-                      launcher.ErrorMessage() == "File eseguibile " + program + ".exe non trovato",
-                  "a missing program was not reported");
+    // For MAME the places where today's MAME was looked for follow on a line of their own.
+    const std::string designText = "File eseguibile " + program + ".exe non trovato";
+    const std::string& told = launcher.ErrorMessage();
+    faults.Expect(
+        launcher.ErrorWindowShown() &&
+            (told == designText ||
+             (emulator == Emulator::Mame && told.starts_with(designText + "\nNo MAME was found"))),
+        "a missing program was not reported");
   } else {
     faults.Expect(platform.starts.size() == 1, "START did not start exactly once");
     if (platform.starts.size() == 1) {

@@ -1,5 +1,7 @@
 #include "launch_command.h"
 
+#include "platform/emulator_programs.h"
+
 #include <algorithm>
 
 namespace vardeno {
@@ -112,6 +114,18 @@ std::string CommandLine(const std::string& program, const std::string& game,
 
 std::string MissingProgramMessage(const std::string& program) {
   return "File eseguibile " + program + ".exe non trovato";
+}
+
+std::string MissingMameMessage(const std::string& folder, const MameProgramSearch& search) {
+  std::string text = MissingProgramMessage(ProgramName(Emulator::Mame)) +
+                     "\nNo MAME was found: " + std::string(kMameProgram) + " and " + search.name +
+                     " were looked for in the emulator folder " + folder + " (in any case)";
+  const std::vector<std::string>& places = search.placesAfterFolder;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    text += i == 0 ? ", then " + search.name + " " : (i + 1 == places.size() ? " and " : ", ");
+    text += places[i] == "PATH" ? "on PATH" : "in " + places[i];
+  }
+  return text + ".";
 }
 
 }  // namespace vardeno

@@ -6,6 +6,7 @@
 
 #include "choices.h"
 #include "option_set.h"
+#include "platform/platform.h"
 
 namespace vardeno {
 
@@ -18,6 +19,9 @@ std::string ProgramName(Emulator emulatorChoice);
 std::string CommandLine(const std::string& program, const std::string& game,
                         const std::string& launchOptions);
 std::string MissingProgramMessage(const std::string& program);
+// The same text for MAME.exe, then where today's MAME was looked for: which names, in the
+// emulator folder `folder` (the system's form) and after it.
+std::string MissingMameMessage(const std::string& folder, const MameProgramSearch& search);
 
 // A resolution that today's MAME takes: WxH or WxH@R, in digits.
 bool IsResolutionText(std::string_view text);

@@ -269,7 +269,9 @@ void Launcher::StartGame(const std::string& game) {
   const std::string programName = ProgramName(emulatorChoice_);
   std::optional<FoundProgram> program = identity_.FindProgram(emulatorChoice_);
   if (!program) {
-    ShowError(MissingProgramMessage(programName));
+    ShowError(emulatorChoice_ == Emulator::Mame
+                  ? MissingMameMessage(platform_.AbsolutePath(""), platform_.MameProgramSearched())
+                  : MissingProgramMessage(programName));
     return;
   }
   Launch launch{.program = std::move(*program),

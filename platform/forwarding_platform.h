@@ -39,6 +39,7 @@ class ForwardingPlatform : public Platform {
     return inner_->ProgramOutput(program, arguments, limit, byteLimit);
   }
   std::optional<std::string> FindMameProgram() override { return inner_->FindMameProgram(); }
+  MameProgramSearch MameProgramSearched() const override { return inner_->MameProgramSearched(); }
   std::optional<std::string> ProgramIdentity(const std::string& program) override {
     return inner_->ProgramIdentity(program);
   }

@@ -61,6 +61,16 @@ struct WindowsFolderAnswer {
   bool operator==(const WindowsFolderAnswer&) const = default;
 };
 
+// Where today's MAME is looked for besides "MAME.exe": its name on this system, and the places
+// after the current folder, in their order ("PATH" for the folders that PATH names, else a
+// folder's absolute path).
+struct MameProgramSearch {
+  std::string name;
+  std::vector<std::string> placesAfterFolder;
+
+  bool operator==(const MameProgramSearch&) const = default;
+};
+
 // The design's emulators take one command line: on POSIX split at its spaces, on Windows handed on
 // as it is. Today's MAME takes arguments that each stay whole.
 using CommandLineText = std::string;
@@ -156,9 +166,12 @@ class Platform : public FileReader {
                                                    std::size_t byteLimit) = 0;
 
   // Today's MAME where the system keeps it when the folder has no "MAME.exe": on POSIX an
-  // executable "mame" of the current folder, in any case, then "mame" on PATH; on Windows
-  // "mame64.exe" of the current folder. The path in the launcher's form.
+  // executable "mame" of the current folder, in any case, then "mame" on PATH, then in the
+  // folders of a packaged MAME (/usr/games, /usr/local/games); on Windows "mame64.exe" of the
+  // current folder. The path in the launcher's form.
   virtual std::optional<std::string> FindMameProgram() = 0;
+  // Where FindMameProgram looks, to tell the user when it found nothing.
+  virtual MameProgramSearch MameProgramSearched() const = 0;
 
   // What tells one program file from another and from its own older versions: path, size and
   // time of change. Nothing when it cannot be read.

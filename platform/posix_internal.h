@@ -84,7 +84,7 @@ std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start);
 std::optional<std::string> ProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
                                          std::chrono::milliseconds limit, std::size_t byteLimit);
-std::optional<std::string> FindMameProgram();
+std::optional<std::string> FindMameProgram(const std::vector<std::string>& packagedFolders);
 std::optional<std::string> ProgramIdentity(const std::string& program);
 
 }  // namespace vardeno::posix

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "emulator_programs.h"
 #include "platform.h"
 #include "posix_internal.h"
 #include "posix_platform.h"
@@ -22,7 +23,8 @@ namespace {
 
 class PosixPlatform final : public Platform {
  public:
-  explicit PosixPlatform(PosixWriteCalls calls) : calls_(std::move(calls)) {}
+  PosixPlatform(PosixWriteCalls calls, std::vector<std::string> packagedMameFolders)
+      : calls_(std::move(calls)), packagedMameFolders_(std::move(packagedMameFolders)) {}
 
   ProbeResult ProbeFile(const std::string& path, CaseMatch match) override {
     return posix::ProbeFile(index_, path, match);
@@ -56,7 +58,17 @@ class PosixPlatform final : public Platform {
     return posix::ProgramOutput(program, arguments, limit, byteLimit);
   }
 
-  std::optional<std::string> FindMameProgram() override { return posix::FindMameProgram(); }
+  std::optional<std::string> FindMameProgram() override {
+    return posix::FindMameProgram(packagedMameFolders_);
+  }
+
+  MameProgramSearch MameProgramSearched() const override {
+    MameProgramSearch search{.name = std::string(kTodaysMameProgram),
+                             .placesAfterFolder = {"PATH"}};
+    search.placesAfterFolder.insert(search.placesAfterFolder.end(), packagedMameFolders_.begin(),
+                                    packagedMameFolders_.end());
+    return search;
+  }
 
   std::optional<std::string> ProgramIdentity(const std::string& program) override {
     return posix::ProgramIdentity(program);
@@ -113,6 +125,7 @@ class PosixPlatform final : public Platform {
   }
 
   PosixWriteCalls calls_;
+  std::vector<std::string> packagedMameFolders_;
   posix::CaseInsensitiveIndex index_;
 };
 
@@ -124,12 +137,17 @@ PosixWriteCalls PosixWriteCalls::System() {
       .write = ::write};
 }
 
-std::unique_ptr<Platform> CreatePosixPlatform(PosixWriteCalls calls) {
-  return std::make_unique<PosixPlatform>(std::move(calls));
+std::vector<std::string> PackagedMameFolders() {
+  return {"/usr/games", "/usr/local/games"};
+}
+
+std::unique_ptr<Platform> CreatePosixPlatform(PosixWriteCalls calls,
+                                              std::vector<std::string> packagedMameFolders) {
+  return std::make_unique<PosixPlatform>(std::move(calls), std::move(packagedMameFolders));
 }
 
 std::unique_ptr<Platform> CreateSystemPlatform() {
-  return CreatePosixPlatform(PosixWriteCalls::System());
+  return CreatePosixPlatform(PosixWriteCalls::System(), PackagedMameFolders());
 }
 
 }  // namespace vardeno

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -21,6 +23,11 @@ struct PosixWriteCalls {
   static PosixWriteCalls System();
 };
 
-std::unique_ptr<Platform> CreatePosixPlatform(PosixWriteCalls calls);
+// Where a packaged MAME keeps its program: /usr/games (Debian's), /usr/local/games.
+std::vector<std::string> PackagedMameFolders();
+
+// `packagedMameFolders` are looked in for today's MAME after PATH.
+std::unique_ptr<Platform> CreatePosixPlatform(
+    PosixWriteCalls calls, std::vector<std::string> packagedMameFolders = PackagedMameFolders());
 
 }  // namespace vardeno

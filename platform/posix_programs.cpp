@@ -397,11 +397,20 @@ std::optional<std::string> ProgramOutput(const std::string& program,
   return bytes;
 }
 
-std::optional<std::string> FindMameProgram() {
+std::optional<std::string> FindMameProgram(const std::vector<std::string>& packagedFolders) {
   if (auto inFolder = MameInCurrentFolder()) {
     return inFolder;
   }
-  return MameOnPath();
+  if (auto onPath = MameOnPath()) {
+    return onPath;
+  }
+  for (const std::string& folder : packagedFolders) {
+    std::string candidate = folder + '/' + std::string(kTodaysMameProgram);
+    if (IsProgramFile(candidate)) {
+      return candidate;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> ProgramIdentity(const std::string& program) {

@@ -549,6 +549,10 @@ class Win32Platform final : public Platform {
     return program;
   }
 
+  MameProgramSearch MameProgramSearched() const override {
+    return {.name = std::string(kMame64Program), .placesAfterFolder = {}};
+  }
+
   std::optional<std::string> ProgramIdentity(const std::string& program) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExA(program.c_str(), GetFileExInfoStandard, &data)) {

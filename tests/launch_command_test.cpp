@@ -132,6 +132,41 @@ TEST_F(LaunchTest, MissingEmulatorIsReportedAndNothingStarts) {
   EXPECT_EQ(launcher.ErrorMessage(), "File eseguibile MAME32.exe non trovato");
 }
 
+struct MissingMameCase {
+  const char* name;
+  MameProgramSearch search;
+  const char* told;  // after the design's text and its line end
+};
+
+void PrintTo(const MissingMameCase& entry, std::ostream* out) {
+  *out << entry.name;
+}
+
+class MissingMameText : public ::testing::TestWithParam<MissingMameCase> {};
+
+TEST_P(MissingMameText, FollowsTheDesignsTextWithTheNamesAndPlacesLookedFor) {
+  EXPECT_EQ(MissingMameMessage("/home/ada/mame", GetParam().search),
+            std::string("File eseguibile MAME.exe non trovato\n") + GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, MissingMameText,
+    ::testing::Values(
+        MissingMameCase{"Posix",
+                        {.name = "mame", .placesAfterFolder = {"PATH", "/usr/games", "/opt/x"}},
+                        "No MAME was found: MAME.exe and mame were looked for in the emulator "
+                        "folder /home/ada/mame (in any case), then mame on PATH, in /usr/games and "
+                        "in /opt/x."},
+        MissingMameCase{"OnePlaceAfterTheFolder",
+                        {.name = "mame", .placesAfterFolder = {"PATH"}},
+                        "No MAME was found: MAME.exe and mame were looked for in the emulator "
+                        "folder /home/ada/mame (in any case), then mame on PATH."},
+        MissingMameCase{"Windows",
+                        {.name = "mame64.exe", .placesAfterFolder = {}},
+                        "No MAME was found: MAME.exe and mame64.exe were looked for in the "
+                        "emulator folder /home/ada/mame (in any case)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LaunchTest, NothingHappensWithoutAGame) {
   folder.AddFile("MAME.exe");
   launcher.SetRomSourceBox(RomSourceBox::RomZip, true);

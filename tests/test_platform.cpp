@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include "emulator_folder.h"
 #include "platform/win32_platform.h"
+#else
+#include "platform/posix_platform.h"
 #endif
 
 namespace vardeno::testing {
@@ -28,7 +30,9 @@ TestPlatform::TestPlatform()
     : TestPlatform(
           CreateVirtualStorePlatform(CreateWin32Platform(TestsWindowsFolder()), LocalAppData())) {}
 #else
-TestPlatform::TestPlatform() : TestPlatform(CreateSystemPlatform()) {}
+// The machine's own packaged MAME stays out of the tests' way.
+TestPlatform::TestPlatform()
+    : TestPlatform(CreatePosixPlatform(PosixWriteCalls::System(), /*packagedMameFolders=*/{})) {}
 #endif
 
 TestPlatform::TestPlatform(std::unique_ptr<Platform> system)

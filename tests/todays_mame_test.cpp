@@ -16,6 +16,9 @@
 #include "launcher/launch_command.h"
 #include "launcher_fixture.h"
 #include "platform/forwarding_platform.h"
+#ifndef _WIN32
+#include "platform/posix_platform.h"
+#endif
 #include "polling.h"
 
 namespace vardeno {
@@ -533,7 +536,51 @@ TEST_F(FindingTodaysMame, AMameThatCannotRunIsNone) {
   folder.AddFile("mame", "text");
   folder.AddFolder("MAME");
   EXPECT_EQ(StartedProgram(), "");
-  EXPECT_EQ(launcher.ErrorMessage(), "File eseguibile MAME.exe non trovato");
+  EXPECT_EQ(launcher.ErrorMessage(),
+            "File eseguibile MAME.exe non trovato\nNo MAME was found: MAME.exe and mame were "
+            "looked for in the emulator folder " +
+                folder.Root().string() + " (in any case), then mame on PATH.");
+}
+
+// Debian's MAME is /usr/games/mame, and root's PATH (that of some desktop logins too) has no
+// /usr/games: START found no MAME.
+class FindingPackagedMame : public ::testing::Test {
+ protected:
+  fs::path Packaged(const char* name) const { return folder.Root().parent_path() / name; }
+  std::string StartedProgram() {
+    folder.AddZipRoms({"pacman.zip"});
+    launcher.StartLauncher();
+    launcher.StartSelectedRom();
+    return platform.starts.empty() ? std::string{} : platform.starts[0].program;
+  }
+
+  testing::EmulatorFolder folder;
+  testing::TestPlatform platform{CreatePosixPlatform(
+      PosixWriteCalls::System(), {Packaged("games").string(), Packaged("local-games").string()})};
+  Launcher launcher{platform};
+};
+
+TEST_F(FindingPackagedMame, AfterTheFolderAndPathInTheFoldersOfAPackagedMame) {
+  fs::create_directories(Packaged("local-games"));
+  folder.AddStandInEmulator(fs::relative(Packaged("local-games") / "mame", folder.Root()));
+  EXPECT_EQ(StartedProgram(), (Packaged("local-games") / "mame").string());
+}
+
+TEST_F(FindingPackagedMame, PathComesFirst) {
+  fs::create_directories(Packaged("games"));
+  folder.AddStandInEmulator(fs::relative(Packaged("games") / "mame", folder.Root()));
+  folder.AddStandInEmulator(fs::relative(folder.ProgramsOnPath() / "mame", folder.Root()));
+  EXPECT_EQ(StartedProgram(), (folder.ProgramsOnPath() / "mame").string());
+}
+
+TEST_F(FindingPackagedMame, NoneFoundTellsEveryPlaceLookedIn) {
+  fs::create_directories(Packaged("games") / "mame");
+  EXPECT_EQ(StartedProgram(), "");
+  EXPECT_EQ(launcher.ErrorMessage(),
+            "File eseguibile MAME.exe non trovato\nNo MAME was found: MAME.exe and mame were "
+            "looked for in the emulator folder " +
+                folder.Root().string() + " (in any case), then mame on PATH, in " +
+                Packaged("games").string() + " and in " + Packaged("local-games").string() + ".");
 }
 
 TEST_F(FindingTodaysMame, Mame32KeepsItsOwnProgramAlone) {

@@ -84,7 +84,9 @@ TEST_P(MissingEmulator, TwoStartsLeaveOneErrorWindowWithTheMessage) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->windowTitle(), "ERRORE");
   auto* message = error->findChild<QLabel*>("Label1");
-  EXPECT_EQ(message->text(), GetParam().message);
+  // The design's text, and for MAME after it the places where today's MAME was looked for.
+  EXPECT_EQ(message->text().section(QLatin1Char('\n'), 0, 0), GetParam().message);
+  EXPECT_EQ(message->text().contains(QLatin1Char('\n')), GetParam().message.contains("MAME.exe"));
   EXPECT_LE(message->geometry().right(), error->width());
   EXPECT_TRUE(platform.starts.empty());
   EXPECT_TRUE(Window("Form1")->isVisible());
