@@ -78,6 +78,8 @@ EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTe
   localAppData_ = root_.parent_path() / "appdata";
   fs::create_directory(localAppData_);
   SetEnvironment("LOCALAPPDATA", localAppData_.string());
+  // The user's roaming folder, where the emulator folder used last is remembered.
+  SetEnvironment("APPDATA", settings_.string());
 #else
   // Only the test's own programs are found on PATH, never the machine's MAME.
   if (const char* path = std::getenv("PATH")) {
@@ -88,6 +90,14 @@ EmulatorFolder::EmulatorFolder() : previous_(fs::current_path()), root_(UniqueTe
 #endif
   current = this;
   fs::current_path(root_);
+}
+
+fs::path EmulatorFolder::LastFolderFile() const {
+#ifdef _WIN32
+  return settings_ / "vardeno" / "last-folder.txt";
+#else
+  return settings_ / "vardeno" / "last-folder";
+#endif
 }
 
 EmulatorFolder::~EmulatorFolder() {

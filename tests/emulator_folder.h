@@ -18,6 +18,8 @@ class EmulatorFolder {
   const std::filesystem::path& Root() const { return root_; }
   const std::filesystem::path& SettingsFolder() const { return settings_; }
   std::filesystem::path SettingsFile() const { return settings_ / "vardeno.ini"; }
+  // The file that remembers the emulator folder used last.
+  std::filesystem::path LastFolderFile() const;
   // The launcher's folder in the user's cache folder while it lives.
   std::filesystem::path LauncherCacheFolder() const;
   // While it lives, PATH names this folder alone (POSIX).

@@ -46,9 +46,7 @@ class FolderChoiceTest : public ProgramTest {
     return other;
   }
 
-  std::string LastFolderFile() const {
-    return folder.ReadFile(folder.SettingsFolder() / "vardeno" / "last-folder");
-  }
+  std::string LastFolderFile() const { return folder.ReadFile(folder.LastFolderFile()); }
 
   bool chooserOpened = false;
   QIcon chooserIcon;
