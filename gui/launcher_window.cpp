@@ -215,7 +215,8 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
   }
   if (changes.pictureToLoad) {
     previewLoader_->Load(changes.pictureToLoad->ticket, changes.pictureToLoad->path,
-                         previewImage_->contentsRect().size() * previewImage_->devicePixelRatioF());
+                         previewImage_->contentsRect().size() * previewImage_->devicePixelRatioF(),
+                         changes.pictureToLoad->keepAspectRatio);
   }
   if (changes.choices) {
     ShowChoices();

@@ -1,5 +1,7 @@
 #include "preview_loader.h"
 
+#include <QPainter>
+
 #include <utility>
 
 namespace vardeno {
@@ -8,6 +10,16 @@ namespace {
 // The newest request starts at once while stale decodes that have not yet noticed their stop
 // hold threads, up to three of them; a decode notices its stop at its next read of the file.
 constexpr int kMostDecodeThreads = 4;
+
+QImage CentredOnBlack(const QImage& image, const QSize& size) {
+  const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage square(size, QImage::Format_RGB32);
+  square.fill(Qt::black);
+  QPainter painter(&square);
+  painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2,
+                    scaled);
+  return square;
+}
 
 }  // namespace
 
@@ -25,15 +37,17 @@ PreviewLoader::~PreviewLoader() {
   pool_.waitForDone();
 }
 
-void PreviewLoader::Load(std::uint64_t ticket, const std::string& path, const QSize& size) {
+void PreviewLoader::Load(std::uint64_t ticket, const std::string& path, const QSize& size,
+                         bool keepAspectRatio) {
   stop_.request_stop();
   stop_ = std::stop_source();
   pool_.clear();
   placeholderTimer_.start(loading_.placeholderDelay);
-  pool_.start([this, ticket, path, size, stop = stop_.get_token()] {
+  pool_.start([this, ticket, path, size, keepAspectRatio, stop = stop_.get_token()] {
     QImage image = loading_.decoder(path, stop);
     if (!image.isNull() && image.size() != size) {
-      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      image = keepAspectRatio ? CentredOnBlack(image, size)
+                              : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QMetaObject::invokeMethod(
         this, [this, ticket, image = std::move(image)] { emit Loaded(ticket, image); },

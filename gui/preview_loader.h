@@ -35,8 +35,9 @@ class PreviewLoader final : public QObject {
   PreviewLoader(PreviewLoading loading, QObject* parent);
   ~PreviewLoader() override;
 
-  // `size` in device pixels.
-  void Load(std::uint64_t ticket, const std::string& path, const QSize& size);
+  // `size` in device pixels. A picture that keeps its aspect ratio is centred on black.
+  void Load(std::uint64_t ticket, const std::string& path, const QSize& size,
+            bool keepAspectRatio = false);
 
  signals:
   void Loaded(std::uint64_t ticket, const QImage& image);

@@ -332,8 +332,9 @@ void Launcher::ShowPreview() {
   }
   // What is shown stays until the picture has loaded, so that a picture that loads fast follows
   // the previous one without the placeholder in between.
-  changes_.pictureToLoad =
-      PictureRequest{.ticket = pictureTicket_, .path = std::move(*decision.picture)};
+  changes_.pictureToLoad = PictureRequest{.ticket = pictureTicket_,
+                                          .path = std::move(*decision.picture),
+                                          .keepAspectRatio = decision.keepAspectRatio};
 }
 
 bool Launcher::PictureLoaded(std::uint64_t ticket, bool loaded) {

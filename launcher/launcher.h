@@ -31,6 +31,8 @@ enum class ExitWay { QuitButton, WindowClosed, WindowDestroyed };
 struct PictureRequest {
   std::uint64_t ticket = 0;
   std::string path;  // in the launcher's form
+  // Kept in shape, centred on the preview's black, rather than stretched to fill it.
+  bool keepAspectRatio = false;
 
   bool operator==(const PictureRequest&) const = default;
 };

@@ -194,7 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"snap/galaga.png", "snap/galaga/0000.png"},
                    {"bmp"},
                    std::nullopt},
-        LookupCase{"OnlyALaterSnapshot", {"snap/dkong/0001.png"}, {"bmp"}, std::nullopt},
+        LookupCase{"OnlyALaterSnapshot", {"snap/dkong/0001.png"}, {"bmp"}, "snap\\dkong\\0001.png"},
+        LookupCase{"NewestNumberedSnapshot",
+                   {"snap/dkong/0000.png", "snap/dkong/0002.png", "snap/dkong/0001.png"},
+                   {"bmp"},
+                   "snap\\dkong\\0002.png"},
+        LookupCase{"NumberedPastTenThousand",
+                   {"snap/dkong/9999.png", "snap/dkong/10000.png"},
+                   {"bmp"},
+                   "snap\\dkong\\10000.png"},
+        LookupCase{"OnlyNumberedPngsCount",
+                   {"snap/dkong/0000.png", "snap/dkong/0007.txt", "snap/dkong/0008.jpg",
+                    "snap/dkong/x0009.png", "snap/dkong/0010.png.bak"},
+                   {"bmp", "snap/dkong/0011.png"},
+                   "snap\\dkong\\0000.png"},
+        LookupCase{"NewestInAFolderOfAnyCase",
+                   {"snap/DKong/0000.PNG", "snap/DKong/0001.png"},
+                   {"bmp"},
+                   "snap\\DKong\\0001.png"},
         LookupCase{"FoldersNamedLikeSnapshots",
                    {},
                    {"bmp/DKONG.PNG", "snap/dkong.png", "snap/dkong/0000.png"},
@@ -204,6 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NoFolders", {}, {}, "bmp\\DKONG.BMP"},
         LookupCase{"EmptyFolders", {}, {"bmp", "snap"}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ShapeCase {
+  const char* name;
+  const char* file;
+  bool keepAspectRatio;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScreenshotShape : public PreviewTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ScreenshotShape, IsKeptForTodaysPngsAndStretchedForTheDesignsPictures) {
+  folder.AddFile(GetParam().file);
+  List();
+  ASSERT_FALSE(recorder.pictures.empty());
+  EXPECT_EQ(recorder.pictures.back().keepAspectRatio, GetParam().keepAspectRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScreenshotShape,
+                         ::testing::Values(ShapeCase{"Bmp", "bmp/DKONG.BMP", false},
+                                           ShapeCase{"Gif", "bmp/DKONG.GIF", false},
+                                           ShapeCase{"PngInBmp", "bmp/DKONG.PNG", true},
+                                           ShapeCase{"SnapPng", "snap/dkong.png", true},
+                                           ShapeCase{"NumberedSnapshot", "snap/dkong/0003.png",
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
 TEST_F(PreviewTest, ScreenshotIsFoundWhateverItsCaseButTheExactNameWins) {

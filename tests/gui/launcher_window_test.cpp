@@ -10,12 +10,15 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <filesystem>
 #include <ostream>
 
 #include "program_fixture.h"
 
 namespace vardeno::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const QColor kRed(200, 0, 0);
 const QColor kBlue(0, 0, 200);
@@ -95,6 +98,48 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenshotCase{"BmpWinsOverPng", true, false, "snap/pacman.png", kRed},
                       ScreenshotCase{"None", false, false, nullptr, std::nullopt}),
     [](const auto& info) { return info.param.name; });
+
+struct ShapeCase {
+  const char* name;
+  const char* file;
+  const char* format;
+  bool keepsItsShape;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class AVerticalScreenshot : public LauncherWindowTest,
+                            public ::testing::WithParamInterface<ShapeCase> {};
+
+// A vertical game's 224x288 screen is not squashed when it is one of today's snapshots.
+TEST_P(AVerticalScreenshot, KeepsItsShapeAsAPngAndFillsTheSquareAsTheDesignsPicture) {
+  folder.AddZipRoms({"galaga.zip"});
+  folder.AddFolder("bmp");
+  const fs::path file = folder.Root() / GetParam().file;
+  fs::create_directories(file.parent_path());
+  QImage picture(224, 288, QImage::Format_RGB32);
+  picture.fill(kRed);
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), GetParam().format));
+  Start();
+  ASSERT_EQ(ShownScreenshotColour(), kRed);
+
+  const QImage shown = Find<QLabel>("Form1", "Image1")->pixmap().toImage();
+  const int middle = shown.height() / 2;
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, 1), kRed) << "the height is filled";
+  for (const int x : {1, shown.width() - 2}) {
+    EXPECT_EQ(shown.pixelColor(x, middle), GetParam().keepsItsShape ? QColor(Qt::black) : kRed)
+        << "at " << x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AVerticalScreenshot,
+                         ::testing::Values(ShapeCase{"NumberedSnapshot", "snap/galaga/0000.png",
+                                                     "PNG", true},
+                                           ShapeCase{"SnapPng", "snap/galaga.png", "PNG", true},
+                                           ShapeCase{"Bmp", "bmp/GALAGA.BMP", "BMP", false}),
+                         [](const auto& info) { return info.param.name; });
 
 struct KeyCase {
   const char* name;

@@ -103,7 +103,9 @@ std::optional<QColor> ProgramTest::ShownScreenshotColour() const {
   if (placeholder->isVisible()) {
     return std::nullopt;
   }
-  return image->pixmap().toImage().pixelColor(0, 0);
+  const QImage shown = image->pixmap().toImage();
+  // The middle, which a picture covers whether it fills the square or keeps its shape.
+  return shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
 
 void ProgramTest::AddScreenshot(const std::string& file, const QColor& colour) const {
