@@ -32,9 +32,9 @@ class Ended final : public vardeno::StartedProgram {
 class CountingPlatform final : public vardeno::ForwardingPlatform {
  public:
   CountingPlatform() : ForwardingPlatform(vardeno::CreateSystemPlatform()) {}
-  std::unique_ptr<vardeno::StartedProgram> StartProgram(const vardeno::ProgramStart&) override {
+  vardeno::StartResult StartProgram(const vardeno::ProgramStart&) override {
     ++starts;
-    return std::make_unique<Ended>();
+    return {.program = std::make_unique<Ended>(), .failure = {}};
   }
   int starts = 0;
 };

@@ -52,10 +52,10 @@ class RecordingPlatform final : public Platform {
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>&) override {
     return {.ok = true, .path = path, .reason = {}};
   }
-  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+  StartResult StartProgram(const ProgramStart& start) override {
     const auto* commandLine = std::get_if<CommandLineText>(&start.command);
     starts.emplace_back(start.program, commandLine ? *commandLine : std::string{});
-    return std::make_unique<RunningOn>();
+    return {.program = std::make_unique<RunningOn>(), .failure = {}};
   }
   WindowsFolderAnswer WindowsFolder() const override { return {}; }
   // No program here answers: each is one of the old emulators.

@@ -1,5 +1,6 @@
 #include "game_start.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "todays_mame.h"
@@ -29,6 +30,10 @@ void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {
   if (todaysMame) {
     const auto separator = launch.program.path.find_last_of("\\/");
     toldName = launch.program.path.substr(separator == std::string::npos ? 0 : separator + 1);
+    if (TakenForAnOption(launch.game)) {
+      listener_.EmulatorFailed(TakenForAnOptionText(launch.game, toldName));
+      return;
+    }
     start.command =
         TodaysMameCommand(toldName, launch.game, launch.options, FoldersForTodaysMame(romSource));
     start.consoleProgram = true;
@@ -40,26 +45,50 @@ void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {
     start.outputFile = cacheFolder + std::string(kLastOutputFileName);
   }
   start.watchFor = kFailureWatch;
-  std::unique_ptr<StartedProgram> started = platform_.StartProgram(start);
-  // A failure to start is not told: the system said nothing of why.
-  if (started) {
-    WatchForFailure(std::move(started), launch.game, std::move(toldName));
+  StartResult started = platform_.StartProgram(start);
+  if (!started.program) {
+    listener_.EmulatorFailed(StartFailureText(launch.game, toldName, started.failure));
+    return;
   }
+  const std::uint64_t ticket = ++lastTicket_;
+  underWay_.push_back({.ticket = ticket,
+                       .game = launch.game,
+                       .programName = launch.programName,
+                       .started = platform_.Now()});
+  WatchForFailure(std::move(started.program), ticket, launch.game, std::move(toldName));
 }
 
-void GameStart::WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
-                                std::string programName) {
-  std::shared_ptr<StartedProgram> program = std::move(started);
-  background_.Run([this, program, game = std::move(game), programName = std::move(programName)] {
-    std::optional<ProgramEnd> end = program->WaitForEnd();
-    return
-        [this, game, programName, end = std::move(end)] { EmulatorEnded(game, programName, end); };
+bool GameStart::UnderWay(const std::string& game, const std::string& programName) {
+  const auto now = platform_.Now();
+  std::erase_if(underWay_, [now](const UnderWayStart& start) {
+    return now - start.started >= kRunningMoment;
+  });
+  return std::any_of(underWay_.begin(), underWay_.end(), [&](const UnderWayStart& start) {
+    return start.game == game && start.programName == programName;
   });
 }
 
-void GameStart::EmulatorEnded(const std::string& game, const std::string& programName,
+void GameStart::ForgetStart(std::uint64_t ticket) {
+  std::erase_if(underWay_, [ticket](const UnderWayStart& start) { return start.ticket == ticket; });
+}
+
+void GameStart::WatchForFailure(std::unique_ptr<StartedProgram> started, std::uint64_t ticket,
+                                std::string game, std::string programName) {
+  std::shared_ptr<StartedProgram> program = std::move(started);
+  background_.Run(
+      [this, program, ticket, game = std::move(game), programName = std::move(programName)] {
+        std::optional<ProgramEnd> end = program->WaitForEnd();
+        return [this, ticket, game, programName, end = std::move(end)] {
+          EmulatorEnded(ticket, game, programName, end);
+        };
+      });
+}
+
+void GameStart::EmulatorEnded(std::uint64_t ticket, const std::string& game,
+                              const std::string& programName,
                               const std::optional<ProgramEnd>& end) {
-  if (end && (end->signalled || end->status != 0)) {
+  ForgetStart(ticket);
+  if (end && FailedToRun(*end)) {
     listener_.EmulatorFailed(EmulatorFailureText(game, programName, *end));
   }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "background_work.h"
 #include "choices.h"
@@ -24,7 +27,8 @@ struct Launch {
 };
 
 // Starts the emulator on a game with the command line that its kind takes, and watches for the
-// early end that tells that the game did not run.
+// early end that tells that the game did not run. A start that fails, or that is refused, is told
+// too: never a START that says nothing.
 class GameStart {
  public:
   // Told on the windows' thread when an emulator failed to run its game.
@@ -41,17 +45,30 @@ class GameStart {
 
   // `romSource` tells today's MAME where the games are.
   void Start(const Launch& launch, bool todaysMame, Roms romSource);
+  // Whether the program of that name started the game less than kRunningMoment ago and has not
+  // ended since.
+  bool UnderWay(const std::string& game, const std::string& programName);
 
  private:
+  struct UnderWayStart {
+    std::uint64_t ticket = 0;
+    std::string game;
+    std::string programName;
+    std::chrono::steady_clock::time_point started;
+  };
+
   TodaysMameFolders FoldersForTodaysMame(Roms romSource);
-  void WatchForFailure(std::unique_ptr<StartedProgram> started, std::string game,
-                       std::string programName);
-  void EmulatorEnded(const std::string& game, const std::string& programName,
+  void WatchForFailure(std::unique_ptr<StartedProgram> started, std::uint64_t ticket,
+                       std::string game, std::string programName);
+  void EmulatorEnded(std::uint64_t ticket, const std::string& game, const std::string& programName,
                      const std::optional<ProgramEnd>& end);
+  void ForgetStart(std::uint64_t ticket);
 
   Platform& platform_;
   BackgroundRunner& background_;
   Listener& listener_;
+  std::vector<UnderWayStart> underWay_;
+  std::uint64_t lastTicket_ = 0;
 };
 
 }  // namespace vardeno

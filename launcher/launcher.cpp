@@ -265,8 +265,13 @@ void Launcher::StartSelectedRom() {
 }
 
 void Launcher::StartGame(const std::string& game) {
-  launchOptions_ = BuildLaunchOptions();
   const std::string programName = ProgramName(emulatorChoice_);
+  // One START per press: a second press, or a key held down, does not start the game twice. A
+  // START that waits for the program's answer is taken over by the next one.
+  if (gameStart_.UnderWay(game, programName)) {
+    return;
+  }
+  launchOptions_ = BuildLaunchOptions();
   std::optional<FoundProgram> program = identity_.FindProgram(emulatorChoice_);
   if (!program) {
     ShowError(emulatorChoice_ == Emulator::Mame

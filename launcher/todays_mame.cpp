@@ -98,6 +98,10 @@ std::vector<std::string> LastLines(std::string_view output, std::size_t count) {
   return lines;
 }
 
+bool FailedToRun(const ProgramEnd& end) {
+  return end.signalled ? end.ranFor < kRunningMoment : end.status != 0;
+}
+
 std::string EmulatorFailureText(const std::string& game, const std::string& program,
                                 const ProgramEnd& end) {
   std::string text = game + " did not run: " + program +
@@ -107,6 +111,21 @@ std::string EmulatorFailureText(const std::string& game, const std::string& prog
     text += '\n' + line;
   }
   return text;
+}
+
+std::string StartFailureText(const std::string& game, const std::string& program,
+                             const std::string& failure) {
+  return game + " did not run: " + program + " could not be started.\n" + failure;
+}
+
+bool TakenForAnOption(std::string_view game) {
+  return game.starts_with('-');
+}
+
+std::string TakenForAnOptionText(const std::string& game, const std::string& program) {
+  return game + " was not started: " + program +
+         " would take a name that begins with \"-\" for one of its options, and none of its "
+         "games' names begins so.";
 }
 
 }  // namespace vardeno

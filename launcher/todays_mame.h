@@ -21,6 +21,10 @@ inline constexpr std::size_t kTitlesByteLimit = std::size_t{32} << 20;
 
 // An emulator that ends with a failing status this soon after START has failed to run the game.
 inline constexpr std::chrono::milliseconds kFailureWatch{30000};
+// An emulator that has run this long has begun its game: a START of the same game then starts
+// another, and a signal that ends it is the user's or the system's end of the game, not a failure
+// to run it. Today's MAME shows its window within a second or two.
+inline constexpr std::chrono::milliseconds kRunningMoment{3000};
 // At most this many of the emulator's last lines are told.
 inline constexpr std::size_t kToldLines = 12;
 // The emulator's output of the last launch, in the user's cache folder.
@@ -40,9 +44,20 @@ std::string TitleKey(std::string_view game);
 // The last `count` lines that hold something, without their line ends.
 std::vector<std::string> LastLines(std::string_view output, std::size_t count);
 
+// An emulator that ended so has failed to run the game.
+bool FailedToRun(const ProgramEnd& end);
+
 // What the error window tells of an emulator that failed: the game, the program and its
 // status, then its last lines.
 std::string EmulatorFailureText(const std::string& game, const std::string& program,
                                 const ProgramEnd& end);
+// What it tells of an emulator that the system would not start, in the system's words.
+std::string StartFailureText(const std::string& game, const std::string& program,
+                             const std::string& failure);
+
+// Today's MAME takes an argument that begins with "-" for an option, and none of its machines'
+// names begins so: such a game is not handed to it.
+bool TakenForAnOption(std::string_view game);
+std::string TakenForAnOptionText(const std::string& game, const std::string& program);
 
 }  // namespace vardeno

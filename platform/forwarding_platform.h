@@ -28,7 +28,7 @@ class ForwardingPlatform : public Platform {
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     return inner_->WriteLines(path, lines);
   }
-  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+  StartResult StartProgram(const ProgramStart& start) override {
     return inner_->StartProgram(start);
   }
   WindowsFolderAnswer WindowsFolder() const override { return inner_->WindowsFolder(); }
@@ -46,6 +46,7 @@ class ForwardingPlatform : public Platform {
   std::string AbsolutePath(const std::string& path) override { return inner_->AbsolutePath(path); }
   std::string UserCacheFolder() override { return inner_->UserCacheFolder(); }
   void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
+  std::chrono::steady_clock::time_point Now() override { return inner_->Now(); }
 
  protected:
   Platform& Inner() { return *inner_; }

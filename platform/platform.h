@@ -112,6 +112,13 @@ class StartedProgram {
   virtual std::optional<ProgramEnd> WaitForEnd() = 0;
 };
 
+// What StartProgram gives: the program that it started, or nothing and the system's words for
+// why it could not start it.
+struct StartResult {
+  std::unique_ptr<StartedProgram> program;
+  std::string failure;
+};
+
 // Reads files and keeps no state, so that threads besides the GUI thread may share it: what
 // the picture decodes are given, rather than the whole platform.
 class FileReader {
@@ -153,9 +160,9 @@ class Platform : public FileReader {
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
 
-  // Starts the program and returns at once; nothing when it could not be started. An output file
-  // that cannot be made is no reason not to start: the output is then discarded.
-  virtual std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) = 0;
+  // Starts the program and returns at once. An output file that cannot be made is no reason not
+  // to start: the output is then discarded.
+  virtual StartResult StartProgram(const ProgramStart& start) = 0;
 
   // Runs the program and waits, at most `limit`, for it to end, away from the windows' thread:
   // its standard output when it ended by itself with status 0, else nothing. A program still
@@ -191,6 +198,9 @@ class Platform : public FileReader {
 
   // Ends the program at once with `exitStatus`; an emulator that was started keeps running.
   virtual void EndProgram(int exitStatus) = 0;
+
+  // The clock that the launcher's moments are measured by: steady, as the system's steady clock.
+  virtual std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
 };
 
 // The implementation for the system that this program is built for.

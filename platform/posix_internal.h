@@ -80,7 +80,7 @@ WriteResult WriteLines(const PosixWriteCalls& calls, const std::string& path,
                        const std::vector<std::string>& lines);
 
 // posix_programs.cpp
-std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start);
+StartResult StartProgram(const ProgramStart& start);
 std::optional<std::string> ProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
                                          std::chrono::milliseconds limit, std::size_t byteLimit);

@@ -47,7 +47,7 @@ class PosixPlatform final : public Platform {
     return posix::WriteLines(calls_, path, lines);
   }
 
-  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+  StartResult StartProgram(const ProgramStart& start) override {
     return posix::StartProgram(start);
   }
 

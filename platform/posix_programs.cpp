@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -312,31 +313,35 @@ std::optional<std::string> MameOnPath() {
 
 }  // namespace
 
-std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) {
+StartResult StartProgram(const ProgramStart& start) {
   const std::string program = ProgramPath(start.program);
   std::vector<std::string> words = ArgumentsOf(start);
   if (words.empty()) {
-    return nullptr;
+    return {.program = nullptr, .failure = "its command line is empty"};
   }
   std::vector<char*> argv = ArgvOf(words);
   FileDescriptor output(OpenOutputFile(start.outputFile));
   FileDescriptor input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   int status[2] = {-1, -1};
   if (!output.Valid() || !input.Valid() || ::pipe2(status, O_CLOEXEC) != 0) {
-    return nullptr;
+    return {.program = nullptr, .failure = std::strerror(errno)};
   }
   FileDescriptor statusRead(status[0]);
   FileDescriptor statusWrite(status[1]);
   const pid_t watcher = ::fork();
   if (watcher < 0) {
-    return nullptr;
+    return {.program = nullptr, .failure = std::strerror(errno)};
   }
   if (watcher == 0) {
     RunWatcher(program.c_str(), argv.data(), input.Get(), output.Get(), statusWrite.Get(),
                static_cast<long>(start.watchFor.count()));
   }
   statusWrite.Close();
-  return std::make_unique<PosixStartedProgram>(watcher, statusRead.Release(), output.Release());
+  return {
+      .program =
+          std::make_unique<PosixStartedProgram>(watcher, statusRead.Release(), output.Release()),
+      .failure = {},
+  };
 }
 
 std::optional<std::string> ProgramOutput(const std::string& program,

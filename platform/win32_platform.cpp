@@ -478,20 +478,24 @@ class Win32Platform final : public Platform {
     return {.ok = true, .path = path, .reason = {}};
   }
 
-  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override {
+  StartResult StartProgram(const ProgramStart& start) override {
     FileHandle output(OpenOutputFile(start.outputFile));
     FileHandle input(OpenInherited("NUL", GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     if (!output.Valid() || !input.Valid()) {
-      return nullptr;
+      return {.program = nullptr, .failure = SystemReason(::GetLastError())};
     }
     const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(start.watchFor.count());
     const Started started =
         CreateWithHandles(start.program, TextOf(start), input.Get(), output.Get(), output.Get(),
                           start.consoleProgram, !start.consoleProgram);
     if (!started.ok) {
-      return nullptr;
+      return {.program = nullptr, .failure = SystemReason(::GetLastError())};
     }
-    return std::make_unique<Win32StartedProgram>(started.process, output.Release(), deadline);
+    return {
+        .program =
+            std::make_unique<Win32StartedProgram>(started.process, output.Release(), deadline),
+        .failure = {},
+    };
   }
 
   std::optional<std::string> ProgramOutput(const std::string& program,

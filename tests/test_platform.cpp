@@ -77,7 +77,7 @@ class SeenProgram final : public StartedProgram {
 
 }  // namespace
 
-std::unique_ptr<StartedProgram> TestPlatform::StartProgram(const ProgramStart& start) {
+StartResult TestPlatform::StartProgram(const ProgramStart& start) {
   Start& recorded = starts.emplace_back();
   recorded.program = start.program;
   if (const auto* line = std::get_if<CommandLineText>(&start.command)) {
@@ -88,10 +88,16 @@ std::unique_ptr<StartedProgram> TestPlatform::StartProgram(const ProgramStart& s
   recorded.outputFile = start.outputFile;
   recorded.consoleProgram = start.consoleProgram;
   if (passStartsOn) {
-    std::unique_ptr<StartedProgram> started = ForwardingPlatform::StartProgram(start);
-    return started ? std::make_unique<SeenProgram>(std::move(started), endsSeen) : nullptr;
+    StartResult started = ForwardingPlatform::StartProgram(start);
+    if (started.program) {
+      started.program = std::make_unique<SeenProgram>(std::move(started.program), endsSeen);
+    }
+    return started;
   }
-  return std::make_unique<FinishedProgram>(endOfStarts);
+  if (!startFailure.empty()) {
+    return {.program = nullptr, .failure = startFailure};
+  }
+  return {.program = std::make_unique<FinishedProgram>(endOfStarts), .failure = {}};
 }
 
 }  // namespace vardeno::testing

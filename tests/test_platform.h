@@ -22,11 +22,12 @@ class TestPlatform : public ForwardingPlatform {
   // Over another platform than the system's.
   explicit TestPlatform(std::unique_ptr<Platform> system);
 
-  std::unique_ptr<StartedProgram> StartProgram(const ProgramStart& start) override;
+  StartResult StartProgram(const ProgramStart& start) override;
   std::optional<std::string> ProgramOutput(const std::string& program,
                                            const std::vector<std::string>& arguments,
                                            std::chrono::milliseconds limit,
                                            std::size_t byteLimit) override;
+  std::chrono::steady_clock::time_point Now() override { return ForwardingPlatform::Now() + later; }
   void EndProgram(int exitStatus) override {
     ++endCount;
     endStatus = exitStatus;
@@ -42,6 +43,10 @@ class TestPlatform : public ForwardingPlatform {
   std::vector<Start> starts;
   // How a start that is not passed on ends: nothing told when empty.
   std::optional<ProgramEnd> endOfStarts;
+  // When not empty, the system's words for a start that is not passed on and fails.
+  std::string startFailure;
+  // How far the clock is put ahead of the system's.
+  std::chrono::milliseconds later{0};
   // What WaitForEnd gave for each start that was passed on, once it has been waited for.
   std::vector<std::optional<ProgramEnd>> endsSeen;
   int endCount = 0;

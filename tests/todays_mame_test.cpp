@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/background_work.h"
+#include "held_work.h"
 #include "launcher/launch_command.h"
 #include "launcher_fixture.h"
 #include "platform/forwarding_platform.h"
@@ -25,6 +24,7 @@ namespace vardeno {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HeldWork;
 using testing::LauncherTest;
 using Arguments = std::vector<std::string>;
 
@@ -294,6 +294,29 @@ INSTANTIATE_TEST_SUITE_P(RomSources, FolderWithMamesSeparator,
                                            SeparatorCase{"Folders", true, "."}),
                          [](const auto& info) { return info.param.name; });
 
+// A game folder named like one of today's MAME's options ("-createconfig" writes its settings
+// files into the emulator's folder) is never handed to it; the old emulators' command line keeps
+// the name as it is.
+TEST_F(TodaysMameLaunch, AGameNamedLikeAnOptionIsRefusedWithAClearMessage) {
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddFolder("-createconfig");
+  standIn.Set("VARDENO_STAND_IN_VERSION", kVersion);
+  StartPacman([this] { launcher.SetRomSourceBox(RomSourceBox::RomDir, true); });
+  EXPECT_TRUE(platform.starts.empty());
+  EXPECT_EQ(launcher.ErrorMessage(),
+            "-createconfig was not started: MAME.exe would take a name that begins with \"-\" for "
+            "one of its options, and none of its games' names begins so.");
+}
+
+TEST_F(TodaysMameLaunch, AGameNamedLikeAnOptionKeepsTheOldEmulatorsCommandLine) {
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddFolder("-createconfig");
+  StartPacman([this] { launcher.SetRomSourceBox(RomSourceBox::RomDir, true); });
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME -createconfig");
+  EXPECT_EQ(Received(), (Arguments{"MAME", "-createconfig"}));
+}
+
 TEST_F(TodaysMameLaunch, AnOldEmulatorKeepsItsCommandLine) {
   folder.AddStandInEmulator("MAME.exe");
   folder.AddZipRoms({"pacman.zip"});
@@ -423,23 +446,6 @@ TEST_F(TodaysMameLaunch, ASuccessTellsNothingAndTheNextStartReplacesTheOutput) {
   const std::string kept{std::istreambuf_iterator<char>(output), {}};
   EXPECT_EQ(kept.substr(0, 6), "second");
 }
-
-// Keeps the jobs until the test runs them, and says whether one of them is running.
-class HeldWork final : public BackgroundWork {
- public:
-  void Run(Job job) override { jobs.push_back(std::move(job)); }
-  void RunNext() {
-    const Job job = std::move(jobs.front());
-    jobs.pop_front();
-    inJob = true;
-    const std::function<void()> then = job();
-    inJob = false;
-    then();
-  }
-
-  std::deque<Job> jobs;
-  bool inJob = false;
-};
 
 // Counts the looks for the emulator's program made outside the background work.
 class ProgramSearches final : public ForwardingPlatform {

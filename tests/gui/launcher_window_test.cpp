@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "launcher/todays_mame.h"
 #include "program_fixture.h"
 
 namespace vardeno::testing {
@@ -196,6 +197,8 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
   Click("Form1", "Command1");
   ASSERT_TRUE(PollProcessingEvents([this] { return platform.starts.size() == 1; }));
   list->setFocus();
+  // Within a moment of the first START, the game's start would still be under way.
+  platform.later = kRunningMoment;
 
   GetParam().ask(list, list->visualRect(list->model()->index(1, 0)));
 

@@ -108,7 +108,7 @@ TEST(EmulatorWatch, EndsAtItsTimeAndLeavesNoZombie) {
   start.watchFor = std::chrono::milliseconds(300);
   setenv("VARDENO_STAND_IN_SECONDS", "1", 1);
   setenv("VARDENO_STAND_IN_STATUS", "3", 1);
-  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start).program;
   unsetenv("VARDENO_STAND_IN_SECONDS");
   unsetenv("VARDENO_STAND_IN_STATUS");
   ASSERT_NE(started, nullptr);
@@ -119,7 +119,7 @@ TEST(EmulatorWatch, EndsAtItsTimeAndLeavesNoZombie) {
 
   start.watchFor = std::chrono::seconds(30);
   setenv("VARDENO_STAND_IN_STATUS", "3", 1);
-  const std::unique_ptr<StartedProgram> quick = platform->StartProgram(start);
+  const std::unique_ptr<StartedProgram> quick = platform->StartProgram(start).program;
   unsetenv("VARDENO_STAND_IN_STATUS");
   const std::optional<ProgramEnd> end = quick->WaitForEnd();
   ASSERT_TRUE(end.has_value());
@@ -137,7 +137,7 @@ TEST(EmulatorWatch, TellsHowLongTheEmulatorRan) {
   start.command = std::string("MAME PACMAN");
   start.watchFor = std::chrono::seconds(30);
   setenv("VARDENO_STAND_IN_SECONDS", "1", 1);
-  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start).program;
   unsetenv("VARDENO_STAND_IN_SECONDS");
   ASSERT_NE(started, nullptr);
   const std::optional<ProgramEnd> end = started->WaitForEnd();

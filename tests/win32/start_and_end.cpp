@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   vardeno::ProgramStart start;
   start.program = argv[1];
   start.command = std::string(argv[2]);
-  if (!platform->StartProgram(start)) {
+  if (!platform->StartProgram(start).program) {
     return 1;
   }
   platform->EndProgram(EXIT_SUCCESS);

@@ -316,7 +316,7 @@ bool StartDesigns(Platform& platform, const std::string& program, const std::str
   ProgramStart start;
   start.program = program;
   start.command = line;
-  return platform.StartProgram(start) != nullptr;
+  return platform.StartProgram(start).program != nullptr;
 }
 
 class StartTest : public Win32Test {
@@ -353,7 +353,7 @@ TEST_F(StartTest, TodaysMameGetsEachArgumentWholeAndNoConsoleWindow) {
   start.outputFile = (folder.Root() / "last-launch.txt").string();
   start.watchFor = std::chrono::seconds(30);
   start.consoleProgram = true;
-  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start);
+  const std::unique_ptr<StartedProgram> started = platform->StartProgram(start).program;
   ASSERT_NE(started, nullptr);
 
   const auto emulator = WaitForEmulator(folder.Root());
