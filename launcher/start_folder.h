@@ -32,8 +32,8 @@ struct StartFolder {
   bool operator==(const StartFolder&) const = default;
 };
 
-// The first emulator folder of: the current folder (the emulator's own, where the design starts
-// the program), the folder used last, the usual one; else the user chooses.
+// The first emulator folder of: the current folder (a launcher put beside the emulator is started
+// there), the folder used last, the usual one; else the user chooses.
 StartFolder ChooseStartFolder(const StartFolderFacts& facts);
 
 // The folder named by the file of the folder used last, which holds the name whole (newlines and

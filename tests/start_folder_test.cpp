@@ -50,7 +50,7 @@ StartFolder GoTo(const std::string& folder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartFolderChoice,
     ::testing::Values(
-        // The emulator's own folder, where the design starts the program, wins over the others.
+        // A launcher beside the emulator is started in the emulator's folder, which wins.
         StartFolderCase{"CurrentEmulatorFolderBeforeTheRememberedOne",
                         {".", "/games/other", "/home/u/mame"},
                         "/games/other\r\n",
