@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -25,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const QColor kOtherFoldersBlue(0, 0, 200);
+
 class FolderChoiceTest : public ProgramTest {
  protected:
   // Once the chooser is open, `answer` answers it; the chooser is kept for a look afterwards.
@@ -43,6 +46,10 @@ class FolderChoiceTest : public ProgramTest {
     fs::path other = folder.Root().parent_path() / "other mame";
     fs::create_directories(other / "roms");
     std::ofstream(other / "roms" / "galaga.zip") << "zip";
+    fs::create_directories(other / "bmp");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(kOtherFoldersBlue);
+    EXPECT_TRUE(picture.save(QString::fromStdString((other / "bmp" / "GALAGA.BMP").string())));
     return other;
   }
 
@@ -77,6 +84,7 @@ class AChosenFolder : public FolderChoiceTest, public ::testing::WithParamInterf
 
 TEST_P(AChosenFolder, ShowsItsGamesAndIsRemembered) {
   folder.AddZipRoms({"pacman.zip"});
+  AddScreenshot("PACMAN.BMP", QColor(200, 0, 0));
   Start();
   const fs::path other = OtherFolder();
   WhenTheChooserOpens([&other](QFileDialog& chooser) { ChooseFolder(chooser, other); });
@@ -85,6 +93,7 @@ TEST_P(AChosenFolder, ShowsItsGamesAndIsRemembered) {
 
   EXPECT_TRUE(chooserOpened);
   EXPECT_EQ(ListedGames(), QStringList({"GALAGA"}));
+  EXPECT_EQ(ShownScreenshotColour(), kOtherFoldersBlue);
   EXPECT_EQ(fs::current_path(), other);
   EXPECT_EQ(LastFolderFile(), other.string() + "\r\n");
 }
@@ -140,6 +149,7 @@ TEST_F(FolderChoiceTest, TheSettingsStayTheUsersWhenTheFolderChanges) {
 
   QTest::keyClick(Find<QListView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
 
+  ASSERT_EQ(ListedGames(), QStringList({"GALAGA"}));
   EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
   EXPECT_TRUE(Find<QRadioButton>("Form1", "Option1(1)")->isChecked());
   EXPECT_EQ(launcher.SettingsFilePath(), (folder.SettingsFolder() / "vardeno.ini").string());
