@@ -74,13 +74,13 @@ long MonotonicMilliseconds() {
 }
 
 // Polls the child's end until the deadline, sleeping longer as it takes longer, so that a quick
-// program is seen at once and a slow one costs few wake-ups. A `lifeline` other than -1 cuts the
-// wait short when its other end hangs up. Only calls that are safe after a fork. Returns true
-// with `status` when it ended.
+// program is seen at once and a slow one costs few wake-ups. A `lifeline` other than -1, either
+// end of a pipe, cuts the wait short when its other end is closed. Only calls that are safe after a
+// fork. Returns true with `status` when it ended.
 bool WaitUntil(pid_t child, long deadline, int& status, int lifeline = -1) {
   long pause = 1;
   struct pollfd hangUp {
-    .fd = lifeline, .events = POLLIN, .revents = 0
+    .fd = lifeline, .events = 0, .revents = 0  // the hang-up and the error, which poll always tells
   };
   for (;;) {
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
@@ -168,16 +168,16 @@ struct WatchedEnd {
 };
 
 // The watcher: a child of the launcher that starts the emulator in a session of its own and waits
-// for its end, at most the start's time; it then tells the status through `statusPipe` and ends,
-// so that the system adopts an emulator that runs on. Its own end is reaped by WaitForEnd, or by
-// the system when the launcher has ended before it.
+// for its end, at most the start's time and no longer than `statusPipe` stays open here; it then
+// tells the status through that pipe and ends, so that the system adopts an emulator that runs
+// on. Its own end is reaped by WaitForEnd, or by the system when the launcher has ended first.
 class PosixStartedProgram final : public StartedProgram {
  public:
   PosixStartedProgram(pid_t watcher, int statusPipe, int output)
       : watcher_(watcher), statusPipe_(statusPipe), output_(output) {}
   ~PosixStartedProgram() override {
     if (!reaped_) {
-      // Never waited for: a thread of its own reaps the watcher, which ends within its time.
+      // Never waited for: a thread of its own reaps the watcher, which ends as the pipe closes.
       std::thread([watcher = watcher_] {
         int status = 0;
         WaitForChild(watcher, status);
@@ -234,7 +234,8 @@ class PosixStartedProgram final : public StartedProgram {
   ::closefrom(4);
   ::signal(SIGPIPE, SIG_IGN);
   int status = 0;
-  if (emulator > 0 && WaitUntil(emulator, deadline, status)) {
+  // The watch ends with the launcher, whose end closes the pipe's other end; the emulator runs on.
+  if (emulator > 0 && WaitUntil(emulator, deadline, status, 3)) {
     const WatchedEnd end{.status = status, .ranMilliseconds = MonotonicMilliseconds() - started};
     [[maybe_unused]] const ssize_t told = ::write(3, &end, sizeof end);
   }

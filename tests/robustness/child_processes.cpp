@@ -58,6 +58,24 @@ std::vector<pid_t> ProcessesRunning(const fs::path& program) {
   return running;
 }
 
+fs::path ParentsProgram(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) {
+    return {};
+  }
+  std::istringstream rest(text.substr(close + 1));
+  char state = 0;
+  pid_t parent = 0;
+  if (!(rest >> state >> parent)) {
+    return {};
+  }
+  std::error_code unreadable;
+  return fs::read_symlink("/proc/" + std::to_string(parent) + "/exe", unreadable);
+}
+
 std::vector<std::string> StandInArguments(const fs::path& folder) {
   std::ifstream in(folder / "emulator-args.txt", std::ios::binary);
   std::vector<std::string> arguments;

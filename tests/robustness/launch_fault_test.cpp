@@ -3,6 +3,9 @@
 // START with a working program works.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -144,6 +147,35 @@ TEST(EmulatorWatch, TellsHowLongTheEmulatorRan) {
   ASSERT_TRUE(end.has_value());
   EXPECT_GE(end->ranFor, std::chrono::seconds(1));
   EXPECT_LT(end->ranFor, std::chrono::seconds(30));
+}
+
+// The watch ends with the launcher, not only at its time, while the game runs on.
+TEST(EmulatorWatch, EndsWithTheLauncherWhileTheGameRunsOn) {
+  EmulatorFolder folder;
+  folder.AddStandInEmulator("MAME.exe");
+  setenv("VARDENO_STAND_IN_SECONDS", "10", 1);
+  const pid_t launcher = fork();
+  if (launcher == 0) {
+    ProgramStart start;
+    start.program = "MAME.exe";
+    start.command = std::string("MAME PACMAN");
+    start.watchFor = std::chrono::seconds(30);
+    _exit(CreateSystemPlatform()->StartProgram(start).program ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(launcher, &status, 0);
+  unsetenv("VARDENO_STAND_IN_SECONDS");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string pidText = ReadWhenWritten(folder.Root() / "emulator-pid.txt");
+  ASSERT_FALSE(pidText.empty());
+  const pid_t emulator = std::stoi(pidText);
+  const fs::path thisProgram = fs::read_symlink("/proc/self/exe");
+
+  EXPECT_TRUE(
+      PollUntil([&] { return ParentsProgram(emulator) != thisProgram; }, std::chrono::seconds(2)))
+      << "the watch outlives the launcher";
+  EXPECT_EQ(kill(emulator, 0), 0) << "the game did not run on";
+  kill(emulator, SIGKILL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, LaunchFaults, ::testing::ValuesIn(kFaults),
