@@ -71,6 +71,17 @@ std::string SystemReason(DWORD error) {
   return reason;
 }
 
+// The system's words for a program that it would not start, with the program where they name it
+// ("%1 is not a valid Win32 application.").
+std::string StartFailureReason(DWORD error, const std::string& program) {
+  std::string reason = SystemReason(error);
+  const auto insert = reason.find("%1");
+  if (insert != std::string::npos) {
+    reason.replace(insert, 2, program);
+  }
+  return reason;
+}
+
 // The folder part of a path, with its backslash ("" for a bare name).
 std::string FolderPart(const std::string& path) {
   const auto separator = path.find_last_of("\\/");
@@ -489,7 +500,7 @@ class Win32Platform final : public Platform {
         CreateWithHandles(start.program, TextOf(start), input.Get(), output.Get(), output.Get(),
                           start.consoleProgram, !start.consoleProgram);
     if (!started.ok) {
-      return {.program = nullptr, .failure = SystemReason(::GetLastError())};
+      return {.program = nullptr, .failure = StartFailureReason(::GetLastError(), start.program)};
     }
     return {
         .program =

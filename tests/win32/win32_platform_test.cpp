@@ -366,6 +366,18 @@ TEST_F(StartTest, TodaysMameGetsEachArgumentWholeAndNoConsoleWindow) {
   EXPECT_EQ(end->status, 0);
 }
 
+// A START that the system refuses is told in the system's words, which name the program.
+TEST_F(StartTest, AProgramThatIsNoProgramIsRefusedInTheSystemsWords) {
+  { std::ofstream(folder.Root() / "MAME32.exe") << "not a program"; }
+  ProgramStart start;
+  start.program = "MAME32.exe";
+  start.command = std::string("MAME32 PACMAN");
+  const StartResult result = platform->StartProgram(start);
+  EXPECT_EQ(result.program, nullptr);
+  EXPECT_NE(result.failure.find("MAME32.exe"), std::string::npos) << result.failure;
+  EXPECT_EQ(result.failure.find("%1"), std::string::npos) << result.failure;
+}
+
 TEST_F(StartTest, TheOlder64BitNameIsTodaysMameToo) {
   EXPECT_FALSE(platform->FindMameProgram().has_value());
   AddEmulator(folder.Root() / "MAME64.EXE");
