@@ -224,11 +224,12 @@ std::optional<std::size_t> TypeAhead::Type(const std::vector<std::string>& names
 }
 
 std::optional<std::size_t> GameList::FindLast(const std::string& name) const {
-  const auto found = std::find(names_->rbegin(), names_->rend(), name);
-  if (found == names_->rend()) {
+  // Names that are equal stand together in the list's order.
+  const auto after = std::upper_bound(names_->begin(), names_->end(), name, NameOrderLess);
+  if (after == names_->begin() || *(after - 1) != name) {
     return std::nullopt;
   }
-  return static_cast<std::size_t>(names_->rend() - found - 1);
+  return static_cast<std::size_t>(after - names_->begin() - 1);
 }
 
 }  // namespace vardeno

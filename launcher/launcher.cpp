@@ -131,7 +131,7 @@ bool Launcher::RomSourceBoxTicked(RomSourceBox box) const {
 
 void Launcher::SetRomSourceBox(RomSourceBox box, bool ticked) {
   if (ClickRomSourceBox(box, ticked)) {
-    RebuildRomList();
+    ReadGamesForTheBoxes(false);
   }
   NotifyNow();
 }
@@ -151,17 +151,23 @@ bool Launcher::ClickRomSourceBox(RomSourceBox box, bool ticked) {
 }
 
 void Launcher::RefreshRomList() {
-  RebuildRomList();
+  ReadGamesForTheBoxes(false);
   NotifyNow();
 }
 
 void Launcher::RebuildRomList() {
+  // A reading in the background would bring an older list.
+  if (gamesReading_) {
+    gamesReading_->store(false);
+    gamesReading_.reset();
+  }
   romSource_ = RomSourceOfBoxes();
   FillGameList(ListGames(platform_, romSource_));
 }
 
 void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
+  listedSource_ = listing.source;
   changes_.gameList = true;
   changes_.selection = true;
   frameCaption_ = std::move(listing.caption);
@@ -174,14 +180,49 @@ void Launcher::FillGameList(GameListing listing) {
 }
 
 void Launcher::RefreshKeepingSelection() {
-  const std::string remembered = SelectedRomName();
-  RebuildRomList();
+  ReadGamesForTheBoxes(true);
+  NotifyNow();
+}
+
+void Launcher::ReadGamesForTheBoxes(bool keepSelection) {
+  if (gamesReading_) {
+    gamesReading_->store(false);
+  }
+  auto reading = std::make_shared<std::atomic<bool>>(true);
+  gamesReading_ = reading;
+  const Roms source = RomSourceOfBoxes();
+  // Room for as many names as the list holds now: a list read again rarely grows much, and its
+  // vector then never holds its names twice while it grows.
+  const std::size_t expected = games_.Size() + games_.Size() / 16;
+  // The source is derived now, before the list is read, and the settings keep it from now on.
+  romSource_ = source;
+  background_.Run([this, &platform = platform_, reading, source, keepSelection, expected] {
+    GameListing listing =
+        ListGames(platform, source, {.expected = expected, .wanted = reading.get()});
+    return [this, reading, keepSelection, listing = std::move(listing)]() mutable {
+      GamesRead(reading, keepSelection, std::move(listing));
+      NotifyNow();
+    };
+  });
+}
+
+void Launcher::GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool keepSelection,
+                         GameListing listing) {
+  if (reading != gamesReading_) {
+    return;
+  }
+  gamesReading_.reset();
+  // The selection that the user sees when the new list comes, which may be later than the press.
+  const std::string remembered = keepSelection ? SelectedRomName() : std::string();
+  FillGameList(std::move(listing));
+  if (!keepSelection) {
+    return;
+  }
   // The emulator may have been replaced meanwhile.
   LearnChosenEmulator();
   if (!games_.Empty()) {
     Select(games_.FindLast(remembered).value_or(0));
   }
-  NotifyNow();
 }
 
 bool Launcher::EnterEmulatorFolder(const std::string& folder) {
@@ -287,11 +328,11 @@ void Launcher::StartGame(const std::string& game) {
   // MAME32 is always the old one; a file that cannot be told apart is taken for one too.
   const std::optional<std::string>& identity = launch.program.identity;
   if (emulatorChoice_ == Emulator::Mame32 || !identity) {
-    gameStart_.Start(launch, false, romSource_);
+    gameStart_.Start(launch, false, listedSource_);
     return;
   }
   if (const std::optional<bool> known = identity_.KnownTodaysMame(*identity)) {
-    gameStart_.Start(launch, *known, romSource_);
+    gameStart_.Start(launch, *known, listedSource_);
     return;
   }
   const FoundProgram asked = launch.program;
@@ -310,7 +351,7 @@ void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
   if (pendingLaunch_ && pendingLaunch_->program.identity == program.identity) {
     const Launch launch = std::move(*pendingLaunch_);
     pendingLaunch_.reset();
-    gameStart_.Start(launch, todaysMame, romSource_);
+    gameStart_.Start(launch, todaysMame, listedSource_);
   }
   NotifyNow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <future>
@@ -114,12 +115,17 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void SetRomSourceBox(RomSourceBox box, bool ticked);
   bool RomSourceBoxTicked(RomSourceBox box) const;
   Roms RomSource() const { return romSource_; }
+  // Both read the folder in the background when the launcher has background work: the list that
+  // is shown stays, and can be used, until the new one replaces it. A second call while a reading
+  // runs starts over; the first one's list is never shown.
   void RefreshRomList();
   void RefreshKeepingSelection();
   // The emulator folder chosen while the program runs (the system's name for it): the program runs
   // there from then on, as if started there, and remembers it for the next start. The settings
   // are the user's, not the folder's, and stay. False when the folder cannot be entered.
   bool EnterEmulatorFolder(const std::string& folder);
+  // A reading of the games runs whose list is to replace the one shown.
+  bool GamesBeingRead() const { return gamesReading_ != nullptr; }
   const GameList& Games() const { return games_; }
   void SelectGame(std::optional<std::size_t> index);
   std::string SelectedRomName() const;
@@ -181,6 +187,11 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
     return RomSourceBoxTicked(RomSourceBox::RomZip) ? Roms::ZipArchives : Roms::Folders;
   }
   void RebuildRomList();
+  // The boxes' games read in the background, the list replaced when they have been read; with
+  // `keepSelection` the selected game stays selected where it is still listed.
+  void ReadGamesForTheBoxes(bool keepSelection);
+  void GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool keepSelection,
+                 GameListing listing);
   void FillGameList(GameListing listing);
   void Select(std::optional<std::size_t> index);
   void ShowPreview();
@@ -207,12 +218,16 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   bool notifying_ = false;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
+  // Set when a newer reading replaces the one that runs; shared with that one's thread.
+  std::shared_ptr<std::atomic<bool>> gamesReading_;
 
   Emulator emulatorChoice_ = Emulator::Mame;
   std::optional<Emulator> optionButton_;
   // Indexed by RomSourceBox.
   std::array<bool, 2> romSourceBoxes_{};
   Roms romSource_ = Roms::ZipArchives;
+  // Where the games of the list that is shown are: START takes a game from that list.
+  Roms listedSource_ = Roms::ZipArchives;
   GameList games_;
   std::string frameCaption_ = "MAME";
   OptionSet mameOptions_;

@@ -22,6 +22,10 @@ bool EndsInZip(std::string_view name) {
   return CompareUpperCaseForms(name.substr(name.size() - kZipEnding.size()), kZipEnding) == 0;
 }
 
+bool Wanted(const GameReading& reading) {
+  return reading.wanted == nullptr || reading.wanted->load(std::memory_order_relaxed);
+}
+
 std::string Caption(std::size_t count, std::string_view suffix) {
   return " " + std::to_string(count) + std::string(suffix);
 }
@@ -38,10 +42,11 @@ bool IsEmulatorFolder(std::string_view name) {
   return std::binary_search(kSorted.begin(), kSorted.end(), name);
 }
 
-std::vector<std::string> ZipRomNames(Platform& platform) {
+std::vector<std::string> ZipRomNames(Platform& platform, const GameReading& reading) {
   std::vector<std::string> names;
-  platform.ListFolder("roms\\", [&names](std::string_view name, bool isFolder) {
-    if (!isFolder && !IsDotEntry(name) && EndsInZip(name)) {
+  names.reserve(reading.expected);
+  platform.ListFolder("roms\\", [&names, &reading](std::string_view name, bool isFolder) {
+    if (!isFolder && !IsDotEntry(name) && EndsInZip(name) && Wanted(reading)) {
       // Made in its place: this runs for each of tens of thousands of games at the start.
       UpperCaseAsciiInPlace(names.emplace_back(name.substr(0, name.size() - kZipEnding.size())));
     }
@@ -49,10 +54,11 @@ std::vector<std::string> ZipRomNames(Platform& platform) {
   return names;
 }
 
-std::vector<std::string> RomFolderNames(Platform& platform) {
+std::vector<std::string> RomFolderNames(Platform& platform, const GameReading& reading) {
   std::vector<std::string> names;
-  platform.ListFolder(".\\", [&names](std::string_view name, bool isFolder) {
-    if (isFolder && !IsDotEntry(name) && !IsEmulatorFolder(name)) {
+  names.reserve(reading.expected);
+  platform.ListFolder(".\\", [&names, &reading](std::string_view name, bool isFolder) {
+    if (isFolder && !IsDotEntry(name) && !IsEmulatorFolder(name) && Wanted(reading)) {
       names.emplace_back(name);
     }
   });
@@ -66,11 +72,17 @@ std::string FolderCaption(std::size_t count) {
   return Caption(count, " Mame Roms-dir");
 }
 
-GameListing ListGames(Platform& platform, Roms romSource) {
+GameListing ListGames(Platform& platform, Roms romSource, const GameReading& reading) {
   const bool zip = romSource == Roms::ZipArchives;
-  SortedGameNames names(zip ? ZipRomNames(platform) : RomFolderNames(platform));
+  std::vector<std::string> read =
+      zip ? ZipRomNames(platform, reading) : RomFolderNames(platform, reading);
+  if (!Wanted(reading)) {
+    // Replaced: what was read is not sorted, only dropped.
+    return {.names = SortedGameNames({}), .caption = {}, .source = romSource};
+  }
+  SortedGameNames names(std::move(read));
   std::string caption = zip ? ZipCaption(names.Size()) : FolderCaption(names.Size());
-  return {.names = std::move(names), .caption = std::move(caption)};
+  return {.names = std::move(names), .caption = std::move(caption), .source = romSource};
 }
 
 }  // namespace vardeno

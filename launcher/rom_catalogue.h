@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,11 +25,18 @@ inline constexpr auto kEmulatorFolders = std::to_array<std::string_view>({
 });
 bool IsEmulatorFolder(std::string_view name);
 
+// How one reading of the games goes: room made for `expected` names up front, and no names kept
+// once `wanted`, where set, turns false (a newer reading has replaced this one).
+struct GameReading {
+  std::size_t expected = 0;
+  const std::atomic<bool>* wanted = nullptr;
+};
+
 // The games of ".\roms\": every file whose name ends in ".ZIP" in any case, upper-cased and
 // without that ending. An unreadable or missing folder gives the games read so far.
-std::vector<std::string> ZipRomNames(Platform& platform);
+std::vector<std::string> ZipRomNames(Platform& platform, const GameReading& reading = {});
 // The folders of the current folder, but for the emulator's own ones, names unchanged.
-std::vector<std::string> RomFolderNames(Platform& platform);
+std::vector<std::string> RomFolderNames(Platform& platform, const GameReading& reading = {});
 
 std::string ZipCaption(std::size_t count);
 std::string FolderCaption(std::size_t count);
@@ -37,9 +45,10 @@ std::string FolderCaption(std::size_t count);
 struct GameListing {
   SortedGameNames names;
   std::string caption;
+  Roms source = Roms::ZipArchives;
 };
 // The games of `romSource`. It uses nothing but the platform's ListFolder, so it may run on a
 // thread of its own while the caller goes on.
-GameListing ListGames(Platform& platform, Roms romSource);
+GameListing ListGames(Platform& platform, Roms romSource, const GameReading& reading = {});
 
 }  // namespace vardeno

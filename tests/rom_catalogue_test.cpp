@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "held_work.h"
 #include "launcher_fixture.h"
 #include "text/ascii_case.h"
 
@@ -136,6 +137,95 @@ TEST_F(RomCatalogueTest, RefreshKeepsTheSelectionOrFallsBackToTheFirst) {
   EXPECT_TRUE(launcher.Games().Empty());
   EXPECT_TRUE(launcher.PlaceholderShown());
 }
+
+// With background work, REFRESH and the ROM-source pair read the folder away from the windows:
+// the list that is shown stays, and can be used, until the new one replaces it.
+class GamesReadInTheBackgroundTest : public RomCatalogueTest {
+ protected:
+  void SetUp() override {
+    folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+    folder.AddFolder("frogger");
+    launcher.StartLauncher();
+    launcher.SetBackgroundWork(&work);
+  }
+  void TearDown() override { launcher.SetBackgroundWork(nullptr); }
+
+  testing::HeldWork work;
+};
+
+TEST_F(GamesReadInTheBackgroundTest, RefreshShowsTheOldListUntilTheNewOneKeepingTheSelection) {
+  folder.AddZipRoms({"1942.zip"});
+  launcher.RefreshKeepingSelection();
+  EXPECT_TRUE(launcher.GamesBeingRead());
+  EXPECT_EQ(GameNames(), (Names{"DKONG", "GALAGA"}));
+  EXPECT_EQ(launcher.FrameCaption(), " 2 Mame Roms-zip");
+  // The old list is still the user's to choose from, and what is chosen there is kept.
+  launcher.SelectGame(1);
+
+  work.RunNext();
+  EXPECT_FALSE(launcher.GamesBeingRead());
+  EXPECT_EQ(GameNames(), (Names{"1942", "DKONG", "GALAGA"}));
+  EXPECT_EQ(launcher.SelectedRomName(), "GALAGA");
+  EXPECT_EQ(launcher.FrameCaption(), " 3 Mame Roms-zip");
+}
+
+TEST_F(GamesReadInTheBackgroundTest, TheOtherBoxSwitchesAtOnceAndTheListWhenRead) {
+  launcher.SetRomSourceBox(RomSourceBox::RomDir, true);
+  EXPECT_TRUE(launcher.RomSourceBoxTicked(RomSourceBox::RomDir));
+  EXPECT_FALSE(launcher.RomSourceBoxTicked(RomSourceBox::RomZip));
+  EXPECT_EQ(GameNames(), (Names{"DKONG", "GALAGA"}));
+
+  work.RunNext();
+  EXPECT_EQ(GameNames(), (Names{"frogger"}));
+  EXPECT_EQ(launcher.SelectedRomName(), "frogger");
+  EXPECT_EQ(launcher.FrameCaption(), " 1 Mame Roms-dir");
+}
+
+// A second reading asked for while one runs starts over: the first one's list is never shown.
+struct SecondAsk {
+  const char* description;
+  void (*ask)(Launcher& launcher);
+  Names shownAtTheEnd;
+};
+
+void PrintTo(const SecondAsk& ask, std::ostream* out) {
+  *out << ask.description;
+}
+
+const SecondAsk kSecondAsks[] = {
+    {"REFRESH again", [](Launcher& launcher) { launcher.RefreshKeepingSelection(); },
+     Names{"1942", "DKONG", "GALAGA"}},
+    {"the other box ticked",
+     [](Launcher& launcher) { launcher.SetRomSourceBox(RomSourceBox::RomDir, true); },
+     Names{"frogger"}},
+};
+
+class SecondAskTest : public GamesReadInTheBackgroundTest,
+                      public ::testing::WithParamInterface<SecondAsk> {};
+
+TEST_P(SecondAskTest, StartsTheReadingOver) {
+  launcher.RefreshKeepingSelection();
+  folder.AddZipRoms({"1942.zip"});
+  GetParam().ask(launcher);
+  ASSERT_EQ(work.jobs.size(), 2u);
+
+  work.RunNext();
+  EXPECT_TRUE(launcher.GamesBeingRead());
+  EXPECT_EQ(GameNames(), (Names{"DKONG", "GALAGA"}));
+
+  work.RunNext();
+  EXPECT_FALSE(launcher.GamesBeingRead());
+  EXPECT_EQ(GameNames(), GetParam().shownAtTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, SecondAskTest, ::testing::ValuesIn(kSecondAsks),
+                         [](const ::testing::TestParamInfo<SecondAsk>& info) {
+                           std::string name = info.param.description;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
+                         });
 
 TEST(GameList, SortsWithoutRegardToCaseThenByBytes) {
   GameList list;

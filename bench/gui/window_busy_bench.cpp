@@ -1,6 +1,8 @@
 // How long the window's thread is kept busy, with GAMES ZIP games in roms/ (1,000,000 unless
 // told), offscreen, by what a user does with the list: first letters typed into it, each a new
-// search and each continuing one, beside Qt's own search in a plain list over the same names.
+// search and each continuing one, beside Qt's own search in a plain list over the same names;
+// REFRESH; and ROM-ZIP ticked again after ROM-DIR. On Linux it also prints the memory that a
+// REFRESH takes at its peak beyond what the program held before, beside the list's own size.
 // While an action runs, the event loop is run pass by pass: the longest stretch of passes that
 // each found work is the longest time the window did not answer. An action ends when it is done
 // and nothing is left to handle, what changed painted. Prints the longest and the median over the
@@ -8,6 +10,7 @@
 //
 //   window_busy_bench [GAMES]
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,6 +127,68 @@ std::vector<double> ContinuedLetters(QWidget* list, const std::vector<std::strin
   return busy;
 }
 
+// Presses the button `times` times, each once the games that the one before had read are shown.
+std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstractButton* button,
+                                       int times) {
+  std::vector<double> busy;
+  for (int time = 0; time < times; ++time) {
+    busy.push_back(LongestBusy([button] { button->click(); },
+                               [&launcher] { return !launcher.GamesBeingRead(); }));
+  }
+  return busy;
+}
+
+// Ticks ROM-DIR, and once its games are shown, ROM-ZIP again: the ZIP games' reading counts.
+std::vector<double> SwitchBackToZip(const vardeno::Launcher& launcher, QAbstractButton* romZip,
+                                    QAbstractButton* romDir, int times) {
+  std::vector<double> busy;
+  for (int time = 0; time < times; ++time) {
+    PressAndAwaitGames(launcher, romDir, 1);
+    busy.push_back(PressAndAwaitGames(launcher, romZip, 1).front());
+  }
+  return busy;
+}
+
+// The bytes that the list's names take: the vector's room and the names too long to be held in
+// their strings.
+std::size_t ListBytes(const std::vector<std::string>& names) {
+  std::size_t bytes = names.capacity() * sizeof(std::string);
+  for (const std::string& name : names) {
+    if (name.capacity() > std::string().capacity()) {
+      bytes += name.capacity() + 1;
+    }
+  }
+  return bytes;
+}
+
+#ifdef __linux__
+// Kilobytes of a line of /proc/self/status ("VmHWM:", "VmRSS:").
+long StatusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) {
+      return std::atol(line.c_str() + field.size());
+    }
+  }
+  return 0;
+}
+
+// The memory that one REFRESH takes beyond what the program held before it, at its peak, beside
+// the list's own size; the peak is counted afresh from the press on.
+void PrintRefreshPeak(const vardeno::Launcher& launcher, QAbstractButton* refresh) {
+  const long before = StatusKilobytes("VmRSS:");
+  std::ofstream("/proc/self/clear_refs") << "5";
+  PressAndAwaitGames(launcher, refresh, 1);
+  const long peak = StatusKilobytes("VmHWM:");
+  const double listMegabytes =
+      static_cast<double>(ListBytes(launcher.Games().Names())) / 1024.0 / 1024.0;
+  const double extraMegabytes = static_cast<double>(peak - before) / 1024.0;
+  std::printf(
+      "REFRESH's peak above the memory before it: %.1f MB, the list's own size %.1f MB: %.2fx\n",
+      extraMegabytes, listMegabytes, extraMegabytes / listMegabytes);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,5 +223,17 @@ int main(int argc, char** argv) {
   qtsList.setUniformItemSizes(true);
   qtsList.show();
   Print("Qt's own search in a plain list, each a new search (m y z)", NewLetters(&qtsList, "myz"));
+  qtsList.hide();
+
+  auto* refresh = frame.findChild<QAbstractButton*>(QStringLiteral("Command3"));
+  auto* romZip = frame.findChild<QAbstractButton*>(QStringLiteral("Check1"));
+  auto* romDir = frame.findChild<QAbstractButton*>(QStringLiteral("Check2"));
+  Print("REFRESH, from the press to the new list painted",
+        PressAndAwaitGames(launcher, refresh, 5));
+  Print("ROM-ZIP ticked again after ROM-DIR, to the list painted",
+        SwitchBackToZip(launcher, romZip, romDir, 3));
+#ifdef __linux__
+  PrintRefreshPeak(launcher, refresh);
+#endif
   return 0;
 }

@@ -60,6 +60,11 @@ QWidget* ProgramTest::OnlyVisibleWindow(const char* name) const {
 
 void ProgramTest::Click(const char* form, const char* button) const {
   QTest::mouseClick(Find<QAbstractButton>(form, button), Qt::LeftButton);
+  AwaitGames();
+}
+
+void ProgramTest::AwaitGames() const {
+  EXPECT_TRUE(PollProcessingEvents([this] { return !launcher.GamesBeingRead(); }));
 }
 
 void ProgramTest::TypeInto(const char* form, const char* combo, const QString& text) const {
@@ -75,6 +80,11 @@ void ProgramTest::OpenOptionPanel(const char* optionButton) const {
 }
 
 QStringList ProgramTest::ListedGames() const {
+  AwaitGames();
+  return ShownGames();
+}
+
+QStringList ProgramTest::ShownGames() const {
   const QAbstractItemModel* model = Find<QListView>("Form1", "List1")->model();
   QStringList games;
   for (int row = 0; row < model->rowCount(); ++row) {

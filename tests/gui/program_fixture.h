@@ -44,12 +44,17 @@ class ProgramTest : public ::testing::Test {
     return control;
   }
 
+  // A click is done when the games that it has the launcher read are shown.
   void Click(const char* form, const char* button) const;
   void TypeInto(const char* form, const char* combo, const QString& text) const;
   // CONFIGURE with that option button selected, the panel left open.
   void OpenOptionPanel(const char* optionButton) const;
 
+  // The list's games once the games being read are shown.
   QStringList ListedGames() const;
+  // What the list shows now, while games may be being read.
+  QStringList ShownGames() const;
+  void AwaitGames() const;
   QString SelectedGame() const;
   void SelectRow(int row) const;
   // Once the picture asked for last has loaded: the colour of the preview image's picture, or
