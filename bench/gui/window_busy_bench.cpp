@@ -131,6 +131,7 @@ std::vector<double> ContinuedLetters(QWidget* list, const std::vector<std::strin
 std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstractButton* button,
                                        int times) {
   std::vector<double> busy;
+  busy.reserve(static_cast<std::size_t>(times));
   for (int time = 0; time < times; ++time) {
     busy.push_back(LongestBusy([button] { button->click(); },
                                [&launcher] { return !launcher.GamesBeingRead(); }));
@@ -142,6 +143,7 @@ std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstr
 std::vector<double> SwitchBackToZip(const vardeno::Launcher& launcher, QAbstractButton* romZip,
                                     QAbstractButton* romDir, int times) {
   std::vector<double> busy;
+  busy.reserve(static_cast<std::size_t>(times));
   for (int time = 0; time < times; ++time) {
     PressAndAwaitGames(launcher, romDir, 1);
     busy.push_back(PressAndAwaitGames(launcher, romZip, 1).front());
