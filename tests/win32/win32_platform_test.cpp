@@ -427,6 +427,30 @@ TEST_F(StartTest, EmulatorOutlivesTheProcessThatStartedIt) {
   EXPECT_TRUE(emulator->Running());
 }
 
+// A question to a program ends with the launcher, however the launcher ends.
+TEST_F(StartTest, AQuestionToAProgramEndsWithTheLauncher) {
+  AddEmulator(folder.Root() / "MAME.exe");
+  ::SetEnvironmentVariableA("VARDENO_STAND_IN_SECONDS", "60");
+  std::string line = "win32_start_and_end --ask MAME.exe";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION asker{};
+  const bool started = ::CreateProcessA(VARDENO_START_AND_END, line.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, nullptr, &startup, &asker);
+  ::SetEnvironmentVariableA("VARDENO_STAND_IN_SECONDS", nullptr);
+  ASSERT_TRUE(started);
+  ::CloseHandle(asker.hThread);
+  const auto asked = WaitForEmulator(folder.Root());
+
+  ::TerminateProcess(asker.hProcess, 1);
+  ::WaitForSingleObject(asker.hProcess, INFINITE);
+  ::CloseHandle(asker.hProcess);
+
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(::WaitForSingleObject(asked->process, 5000), WAIT_OBJECT_0)
+      << "the question outlives the launcher";
+}
+
 TEST_F(StartTest, AnEmulatorOnThePathIsNeverStarted) {
   const fs::path elsewhere = folder.Root().parent_path() / "on-path";
   AddEmulator(elsewhere / "MAME.exe");
