@@ -162,6 +162,13 @@ void FrameWindow::Start() {
   launcherWindow_->FocusGameList();
 }
 
+void FrameWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    launcher_.FrameActivated();
+  }
+}
+
 void FrameWindow::closeEvent(QCloseEvent* event) {
   ExitOnClose(launcher_, event);
 }

@@ -42,6 +42,7 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   void SettingsNotSaved(const WriteResult& result) override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

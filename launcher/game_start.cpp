@@ -55,6 +55,7 @@ void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {
                        .game = launch.game,
                        .programName = launch.programName,
                        .started = platform_.Now()});
+  listener_.EmulatorStarted();
   WatchForFailure(std::move(started.program), ticket, launch.game, std::move(toldName));
 }
 
@@ -88,9 +89,13 @@ void GameStart::EmulatorEnded(std::uint64_t ticket, const std::string& game,
                               const std::string& programName,
                               const std::optional<ProgramEnd>& end) {
   ForgetStart(ticket);
-  if (end && FailedToRun(*end)) {
+  if (!end) {
+    return;
+  }
+  if (FailedToRun(*end)) {
     listener_.EmulatorFailed(EmulatorFailureText(game, programName, *end));
   }
+  listener_.EmulatorEnded();
 }
 
 }  // namespace vardeno

@@ -31,11 +31,16 @@ struct Launch {
 // too: never a START that says nothing.
 class GameStart {
  public:
-  // Told on the windows' thread when an emulator failed to run its game.
+  // Told on the windows' thread.
   class Listener {
    public:
     virtual ~Listener() = default;
+    // An emulator failed to run its game.
     virtual void EmulatorFailed(std::string message) = 0;
+    // An emulator was started on a game; its end may come too late to be seen.
+    virtual void EmulatorStarted() = 0;
+    // An emulator ended while its end was watched for, after its failure if it failed.
+    virtual void EmulatorEnded() = 0;
   };
 
   GameStart(Platform& platform, BackgroundRunner& background, Listener& listener)

@@ -366,6 +366,23 @@ void Launcher::EmulatorFailed(std::string message) {
   NotifyNow();
 }
 
+void Launcher::EmulatorStarted() {
+  playedSinceActive_ = true;
+}
+
+void Launcher::EmulatorEnded() {
+  ShowPreview();
+  NotifyNow();
+}
+
+void Launcher::FrameActivated() {
+  if (playedSinceActive_) {
+    playedSinceActive_ = false;
+    ShowPreview();
+    NotifyNow();
+  }
+}
+
 void Launcher::ShowPreview() {
   PreviewDecision decision = DecidePreview(platform_, SelectedRomName());
   // The answers to earlier requests no longer count.

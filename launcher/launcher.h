@@ -161,6 +161,9 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   bool PictureAwaited() const { return pictureAwaited_; }
   bool PreviewImageShown() const { return previewImageShown_; }
   bool PlaceholderShown() const { return !previewImageShown_; }
+  // The frame became the active window. After a START the emulator has often ended by now, too
+  // late for its end to be seen, and the selected game may have a new snapshot.
+  void FrameActivated();
 
   // Which windows are meant to be visible.
   ChildWindow VisibleChild() const { return visibleChild_; }
@@ -203,6 +206,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void TitlesChanged() override;
   void StartGame(const std::string& game);
   void EmulatorFailed(std::string message) override;
+  void EmulatorStarted() override;
+  void EmulatorEnded() override;
   void FlagOptionsChanged(Emulator emulator);
   void ShowChild(ChildWindow child);
   void SetPreviewImageShown(bool shown);
@@ -237,6 +242,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   std::optional<Launch> pendingLaunch_;
   std::shared_ptr<const MachineFactsTable> facts_;
   bool previewImageShown_ = true;
+  // An emulator was started since the frame was last active.
+  bool playedSinceActive_ = false;
   std::uint64_t pictureTicket_ = 0;
   bool pictureAwaited_ = false;
 

@@ -250,6 +250,60 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ScreenshotShape,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct AfterPlayCase {
+  const char* name;
+  std::optional<ProgramEnd> end;  // the emulator's end, if seen while it was watched for
+  bool frameActivated;
+};
+
+void PrintTo(const AfterPlayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+ProgramEnd EndedWithStatus(int status) {
+  ProgramEnd end;
+  end.status = status;
+  return end;
+}
+
+class AfterPlay : public PreviewTest, public ::testing::WithParamInterface<AfterPlayCase> {};
+
+// The snapshot that the user took in the game is shown once the emulator has ended, without
+// choosing another game and back.
+TEST_P(AfterPlay, TheSelectedGamesNewSnapshotIsShown) {
+  folder.AddFile("MAME.exe");
+  folder.AddFolder("bmp");
+  folder.AddFile("snap/dkong/0000.png");
+  List();
+  ASSERT_EQ(LastPicture(), Native("snap\\dkong\\0000.png"));
+  platform.endOfStarts = GetParam().end;
+  folder.AddFile("snap/dkong/0001.png");
+
+  launcher.StartSelectedRom();
+  if (GetParam().frameActivated) {
+    launcher.FrameActivated();
+  }
+
+  EXPECT_EQ(LastPicture(), Native("snap\\dkong\\0001.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AfterPlay,
+    ::testing::Values(AfterPlayCase{"EndedWhileWatched", EndedWithStatus(0), false},
+                      AfterPlayCase{"FailedWhileWatched", EndedWithStatus(3), false},
+                      AfterPlayCase{"EndedUnseenAndTheFrameActiveAgain", std::nullopt, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewTest, TheFrameActiveAgainWithoutAStartLooksForNothing) {
+  folder.AddFile("bmp/DKONG.BMP");
+  List();
+  const std::size_t asked = recorder.pictures.size();
+
+  launcher.FrameActivated();
+
+  EXPECT_EQ(recorder.pictures.size(), asked);
+}
+
 #ifndef _WIN32
 TEST_F(PreviewTest, ScreenshotIsFoundWhateverItsCaseButTheExactNameWins) {
   folder.AddFile("bmp/dkong.bmp");

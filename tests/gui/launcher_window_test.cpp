@@ -142,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(Pictures, AVerticalScreenshot,
                                            ShapeCase{"Bmp", "bmp/GALAGA.BMP", "BMP", false}),
                          [](const auto& info) { return info.param.name; });
 
+// The emulator took the focus; when it has ended, the frame is active again and shows the
+// snapshot taken in the game, however long the game ran.
+TEST_F(LauncherWindowTest, TheFrameActiveAgainAfterPlayShowsTheNewSnapshot) {
+  folder.AddFile("MAME.exe");
+  folder.AddZipRoms({"pacman.zip"});
+  folder.AddFolder("bmp");
+  Start();
+  ASSERT_EQ(ShownScreenshotColour(), std::nullopt);
+  platform.endOfStarts.reset();
+  Click("Form1", "Command1");
+  ASSERT_TRUE(PollProcessingEvents([this] { return platform.starts.size() == 1; }));
+
+  QWidget emulator;
+  emulator.show();
+  emulator.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&emulator));
+  AddPngScreenshot("snap/pacman/0000.png", kGreen);
+  emulator.close();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+  EXPECT_EQ(ShownScreenshotColour(), kGreen);
+}
+
 struct KeyCase {
   const char* name;
   Qt::Key key;
