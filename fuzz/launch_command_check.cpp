@@ -72,6 +72,7 @@ class RecordingPlatform final : public Platform {
   }
   std::string AbsolutePath(const std::string& path) override { return path; }
   std::string UserCacheFolder() override { return {}; }
+  std::string UserSettingsFolder() override { return {}; }
   void EndProgram(int) override {}
 
   std::vector<std::pair<std::string, std::string>> starts;

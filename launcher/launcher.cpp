@@ -94,6 +94,7 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
     changes_.windows = true;
   }
   WriteResult result = SaveSettings();
+  SaveViewSettings();
   if (way == ExitWay::WindowDestroyed) {
     // The system's end must not wait for the user to answer a message box, and may come inside
     // exit(), when the windows' toolkit may be gone: the windows are told nothing.
@@ -168,6 +169,7 @@ void Launcher::RebuildRomList() {
 void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
   listedSource_ = listing.source;
+  ArrangeGames();
   changes_.gameList = true;
   changes_.selection = true;
   frameCaption_ = std::move(listing.caption);
@@ -175,7 +177,7 @@ void Launcher::FillGameList(GameListing listing) {
   if (games_.Empty()) {
     SetPreviewImageShown(false);
   } else {
-    Select(0);
+    Select(order_.EntryAt(0));
   }
 }
 
@@ -221,7 +223,7 @@ void Launcher::GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool
   // The emulator may have been replaced meanwhile.
   LearnChosenEmulator();
   if (!games_.Empty()) {
-    Select(games_.FindLast(remembered).value_or(0));
+    Select(games_.FindLast(remembered).value_or(order_.EntryAt(0)));
   }
 }
 

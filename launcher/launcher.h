@@ -14,11 +14,13 @@
 #include "choices.h"
 #include "emulator_identity.h"
 #include "game_list.h"
+#include "game_order.h"
 #include "game_start.h"
 #include "machine_facts.h"
 #include "option_set.h"
 #include "platform/platform.h"
 #include "rom_catalogue.h"
+#include "view_settings.h"
 
 namespace vardeno {
 
@@ -50,6 +52,7 @@ struct LauncherChanges {
   bool windows = false;             // the visible child, the help or the error window
   bool titles = false;              // the games' titles from today's MAME
   bool facts = false;               // the games' facts from today's MAME
+  bool order = false;               // the rows' order (GameOrder), the selection's row with it
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
@@ -138,6 +141,19 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   // The game's tooltip: its facts, or its title alone.
   std::string GameTooltip(const std::string& game) const;
 
+  // The game list as its view shows it: in rows, sorted by a column (a click on its header).
+  const GameOrder& Order() const { return order_; }
+  const GameSort& Sorting() const { return sort_; }
+  // The column's text for the game, UTF-8; the title is the name where none is known.
+  std::string GameText(const std::string& game, GameColumn column) const;
+  // The same column again sorts the other way; another column sorts ascending.
+  void SortGames(GameColumn column);
+  void SelectRow(std::optional<std::size_t> row);
+  std::optional<std::size_t> SelectedRow() const;
+
+  // What the windows remember of how they are shown; read at the start, written at the end.
+  ViewSettings& View() { return view_; }
+
   // Option sets.
   OptionSet& Options(Emulator emulator);
   const OptionSet& Options(Emulator emulator) const;
@@ -196,6 +212,10 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool keepSelection,
                  GameListing listing);
   void FillGameList(GameListing listing);
+  void ArrangeGames();
+  std::string ViewSettingsPath();
+  void LoadViewSettings();
+  void SaveViewSettings();
   void Select(std::optional<std::size_t> index);
   void ShowPreview();
   void ShowError(std::string message);
@@ -234,6 +254,10 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   // Where the games of the list that is shown are: START takes a game from that list.
   Roms listedSource_ = Roms::ZipArchives;
   GameList games_;
+  ViewSettings view_;
+  ViewSetting<std::vector<int>> sortSetting_{view_, "list.sort", {}};
+  GameSort sort_;
+  GameOrder order_;
   std::string frameCaption_ = "MAME";
   OptionSet mameOptions_;
   OptionSet mame32Options_;

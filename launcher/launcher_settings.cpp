@@ -34,6 +34,7 @@ class Launcher::SettingsApplier final : public SettingsSink {
 };
 
 void Launcher::LoadStartSettings() {
+  LoadViewSettings();
   const std::string path = SettingsFilePath();
   if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
     WriteDefaultSettings();

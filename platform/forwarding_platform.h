@@ -45,6 +45,7 @@ class ForwardingPlatform : public Platform {
   }
   std::string AbsolutePath(const std::string& path) override { return inner_->AbsolutePath(path); }
   std::string UserCacheFolder() override { return inner_->UserCacheFolder(); }
+  std::string UserSettingsFolder() override { return inner_->UserSettingsFolder(); }
   void EndProgram(int exitStatus) override { inner_->EndProgram(exitStatus); }
   std::chrono::steady_clock::time_point Now() override { return inner_->Now(); }
 

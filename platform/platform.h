@@ -191,6 +191,11 @@ class Platform : public FileReader {
   // separator; empty when the system names none.
   virtual std::string UserCacheFolder() = 0;
 
+  // The launcher's own settings folder, where the folder used last is remembered too
+  // ($XDG_CONFIG_HOME/vardeno/, %APPDATA%\vardeno\), in the system's form and ending in its
+  // separator; it exists once this returns. Empty when the system names none.
+  virtual std::string UserSettingsFolder() = 0;
+
   // The folder of the settings file: the Windows folder on Windows, the user's configuration
   // folder elsewhere. A folder that is named exists once this returns, as the Windows folder
   // always does, so that a first run can create its settings file there.

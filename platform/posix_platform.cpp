@@ -89,6 +89,16 @@ class PosixPlatform final : public Platform {
     return folder.empty() ? folder : folder + "/vardeno/";
   }
 
+  std::string UserSettingsFolder() override {
+    const std::string configuration = ConfigurationFolder();
+    if (configuration.empty()) {
+      return {};
+    }
+    std::string folder = configuration + "/vardeno";
+    posix::CreateFolders(folder);
+    return folder + '/';
+  }
+
   WindowsFolderAnswer WindowsFolder() const override {
     std::string folder = ConfigurationFolder();
     if (folder.empty()) {

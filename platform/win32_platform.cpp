@@ -260,6 +260,13 @@ std::string LocalAppDataFolder() {
              : std::string{};
 }
 
+std::string RoamingAppDataFolder() {
+  char folder[MAX_PATH] = {};
+  return SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))
+             ? folder
+             : std::string{};
+}
+
 std::string TextOf(const ProgramStart& start) {
   if (const auto* line = std::get_if<CommandLineText>(&start.command)) {
     return *line;
@@ -587,6 +594,17 @@ class Win32Platform final : public Platform {
     const char* set = std::getenv("LOCALAPPDATA");
     const std::string folder = set != nullptr && set[0] != '\0' ? set : LocalAppDataFolder();
     return folder.empty() ? folder : folder + "\\vardeno\\";
+  }
+
+  std::string UserSettingsFolder() override {
+    const char* set = std::getenv("APPDATA");
+    const std::string roaming = set != nullptr && set[0] != '\0' ? set : RoamingAppDataFolder();
+    if (roaming.empty()) {
+      return {};
+    }
+    const std::string folder = roaming + "\\vardeno";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + '\\';
   }
 
   WindowsFolderAnswer WindowsFolder() const override {

@@ -1,0 +1,105 @@
+#include "game_order.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "text/ascii_case.h"
+
+namespace vardeno {
+namespace {
+
+// The plain letters of U+00C0 to U+017F, one a code point; '*' marks the ones written with two
+// letters, '-' the signs that are no letters.
+constexpr std::string_view kPlainLatin =
+    "AAAAAA*CEEEEIIIIDNOOOOO-OUUUUY**"
+    "AAAAAA*CEEEEIIIIDNOOOOO-OUUUUY*Y"
+    "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII**JJKKKLLLLLLLLLL"
+    "NNNNNNNNNOOOOOO**RRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+constexpr char32_t kFirstPlainLatin = 0xC0;
+
+std::string_view TwoLetterForm(char32_t code) {
+  switch (code) {
+    case 0xC6:
+    case 0xE6:
+      return "AE";
+    case 0xDE:
+    case 0xFE:
+      return "TH";
+    case 0xDF:
+      return "SS";
+    case 0x132:
+    case 0x133:
+      return "IJ";
+    default:
+      return "OE";
+  }
+}
+
+// An entry without a text, which the view shows empty, comes after every entry with one.
+bool KeyLess(std::string_view a, std::string_view b) {
+  if (a.empty() != b.empty()) {
+    return b.empty();
+  }
+  return a < b;
+}
+
+}  // namespace
+
+bool YearLess(std::string_view a, std::string_view b) {
+  // In ASCII '?' comes after the digits already.
+  return KeyLess(a, b);
+}
+
+std::string OrderForm(std::string_view utf8) {
+  std::string form;
+  form.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    // Two-byte sequences cover the Latin letters of kPlainLatin.
+    if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
+        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      const char32_t code =
+          (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+      if (code >= kFirstPlainLatin && code - kFirstPlainLatin < kPlainLatin.size()) {
+        const char plain = kPlainLatin[code - kFirstPlainLatin];
+        if (plain == '*') {
+          form += TwoLetterForm(code);
+          ++i;
+          continue;
+        }
+        if (plain != '-') {
+          form += plain;
+          ++i;
+          continue;
+        }
+      }
+    }
+    form += UpperCaseAscii(utf8[i]);
+  }
+  return form;
+}
+
+void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf) {
+  std::vector<std::uint32_t> rows;
+  if (sort.column != GameColumn::Name) {
+    std::vector<std::string> keys(entries);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+      keys[entry] = sort.column == GameColumn::Year ? textOf(entry) : OrderForm(textOf(entry));
+    }
+    rows.resize(entries);
+    std::iota(rows.begin(), rows.end(), std::uint32_t{0});
+    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return sort.descending ? KeyLess(keys[b], keys[a]) : KeyLess(keys[a], keys[b]);
+    });
+  } else if (sort.descending) {
+    rows.resize(entries);
+    std::iota(rows.rbegin(), rows.rend(), std::uint32_t{0});
+  }
+  entryRows_.assign(rows.size(), 0);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    entryRows_[rows[row]] = static_cast<std::uint32_t>(row);
+  }
+  rows_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(rows));
+}
+
+}  // namespace vardeno

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardeno {
+
+// The columns that the game list shows once it is wide enough to be a table.
+enum class GameColumn { Name, Title, Year, Maker, Status };
+inline constexpr int kGameColumnCount = 5;
+
+struct GameSort {
+  GameColumn column = GameColumn::Name;
+  bool descending = false;
+
+  bool operator==(const GameSort&) const = default;
+};
+
+// Years as MAME gives them: digits, with '?' for the ones it does not know. A '?' comes after
+// every digit in its place ("198?" after 1989, "????" after every year), and an unknown year,
+// empty, after all of them.
+bool YearLess(std::string_view a, std::string_view b);
+
+// A text in the form that orders it without case and accents: ASCII letters in upper case, the
+// accented Latin letters of UTF-8 as their plain letters ("é" as "E", "ß" as "SS"); every other
+// byte as it is.
+std::string OrderForm(std::string_view utf8);
+
+// The order in which the game list's entries are shown: row to entry and back. The entries are
+// the game list's, in its own order (by name), which is also the rows' order when sorted by name.
+class GameOrder {
+ public:
+  // The text of an entry in the sorted column.
+  using TextOf = std::function<std::string(std::size_t entry)>;
+
+  // Ties keep the order of the names, ascending or descending alike.
+  void Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf);
+
+  std::size_t EntryAt(std::size_t row) const { return rows_->empty() ? row : (*rows_)[row]; }
+  std::size_t RowOf(std::size_t entry) const {
+    return entryRows_.empty() ? entry : entryRows_[entry];
+  }
+  // Empty for the names' own order. A new Arrange leaves these as they are, so a view can keep
+  // showing them until it takes the new ones.
+  std::shared_ptr<const std::vector<std::uint32_t>> SharedRows() const { return rows_; }
+
+ private:
+  std::shared_ptr<const std::vector<std::uint32_t>> rows_ =
+      std::make_shared<const std::vector<std::uint32_t>>();
+  std::vector<std::uint32_t> entryRows_;
+};
+
+}  // namespace vardeno

@@ -1,0 +1,79 @@
+// What the windows remember of how they show the launcher, and the game list's rows in the order
+// of a column.
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "platform/read_lines.h"
+
+namespace vardeno {
+
+std::string Launcher::ViewSettingsPath() {
+  const std::string folder = platform_.UserSettingsFolder();
+  return folder.empty() ? folder : folder + std::string(kViewSettingsFileName);
+}
+
+void Launcher::LoadViewSettings() {
+  const std::string path = ViewSettingsPath();
+  std::vector<std::string> lines;
+  if (!path.empty()) {
+    ReadLines(platform_, path, [&lines](std::string_view line) {
+      lines.emplace_back(line);
+      return true;
+    });
+  }
+  view_.Read(lines);
+  const std::vector<int> sort = sortSetting_.Get();
+  if (sort.size() == 2 && sort[0] >= 0 && sort[0] < kGameColumnCount) {
+    sort_ = {.column = static_cast<GameColumn>(sort[0]), .descending = sort[1] != 0};
+  }
+}
+
+// Not the design's file: a failure to write it costs only the look, and is not told.
+void Launcher::SaveViewSettings() {
+  const std::string path = ViewSettingsPath();
+  if (!path.empty() && view_.Changed() && platform_.WriteLines(path, view_.Lines()).ok) {
+    view_.Saved();
+  }
+}
+
+void Launcher::ArrangeGames() {
+  order_.Arrange(games_.Size(), sort_,
+                 [this](std::size_t entry) { return GameText(games_.At(entry), sort_.column); });
+  changes_.order = true;
+}
+
+void Launcher::SortGames(GameColumn column) {
+  sort_ = {.column = column, .descending = sort_.column == column && !sort_.descending};
+  sortSetting_.Set({static_cast<int>(sort_.column), sort_.descending ? 1 : 0});
+  ArrangeGames();
+  NotifyNow();
+}
+
+void Launcher::SelectRow(std::optional<std::size_t> row) {
+  Select(row && *row < games_.Size() ? std::optional(order_.EntryAt(*row)) : std::nullopt);
+  NotifyNow();
+}
+
+std::optional<std::size_t> Launcher::SelectedRow() const {
+  const std::optional<std::size_t> selected = games_.Selected();
+  return selected ? std::optional(order_.RowOf(*selected)) : std::nullopt;
+}
+
+std::string Launcher::GameText(const std::string& game, GameColumn column) const {
+  switch (column) {
+    case GameColumn::Name:
+      return game;
+    case GameColumn::Title: {
+      std::string title = GameTitle(game);
+      return title.empty() ? game : title;
+    }
+    case GameColumn::Year:
+    case GameColumn::Maker:
+    case GameColumn::Status:
+      break;
+  }
+  return {};
+}
+
+}  // namespace vardeno
