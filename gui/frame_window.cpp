@@ -7,7 +7,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+
+#include <vector>
 
 #include "author_window.h"
 #include "background_work_pool.h"
@@ -22,6 +26,17 @@ namespace vardeno {
 namespace {
 
 constexpr int kEdgeBarTwips = 375;
+const WindowPlace kFirstPlace{.rect = {.left = 1125, .top = 1335, .width = 7755, .height = 5325}};
+
+std::vector<ScreenRect> ScreensInTwips() {
+  std::vector<ScreenRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({.left = Twips(area.x()), .top = Twips(area.y()),
+                       .width = Twips(area.width()), .height = Twips(area.height())});
+  }
+  return screens;
+}
 
 QMdiSubWindow* SubWindowHolding(QWidget* child) {
   return qobject_cast<QMdiSubWindow*>(child->parentWidget());
@@ -81,13 +96,14 @@ class FrameWindow::Client final : public QWidget {
 };
 
 FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading previewLoading)
-    : launcher_(launcher), settingsReport_([this](const QString& message) {
+    : launcher_(launcher),
+      settingsReport_([this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("vardeno"), BreakableAtSeparators(message));
-      }) {
+      }),
+      place_(launcher.View(), "frame.place", kFirstPlace) {
   setObjectName(QStringLiteral("MDIForm1"));
   setFont(WindowFont());
-  move(Pixels(1125), Pixels(1335));
-  resize(TwipsSize(7755, 5325));
+  Place(kFirstPlace.rect);
   client_ = new Client(this);
   setCentralWidget(client_);
   topBar_ = client_->topBar;
@@ -158,14 +174,53 @@ ErrorWindow* FrameWindow::TheErrorWindow() {
 void FrameWindow::Start() {
   launcher_.StartLauncher();
   client_->HideEdgeBars();
-  show();
+  const WindowPlace place = KeptOnScreens(place_.Get(), ScreensInTwips(), kFirstPlace);
+  Place(place.rect);
+  if (place.maximised) {
+    showMaximized();
+  } else {
+    show();
+  }
+  placeShown_ = true;
   launcherWindow_->FocusGameList();
+}
+
+void FrameWindow::Place(const ScreenRect& rect) {
+  move(Pixels(rect.left), Pixels(rect.top));
+  resize(TwipsSize(rect.width, rect.height));
+}
+
+void FrameWindow::RememberPlace() {
+  if (!placeShown_ || isMinimized() || isFullScreen()) {
+    return;
+  }
+  WindowPlace place = place_.Get();
+  place.maximised = isMaximized();
+  // A maximised window keeps the place that it comes back to.
+  if (!place.maximised) {
+    place.rect = {.left = Twips(x()), .top = Twips(y()), .width = Twips(width()),
+                  .height = Twips(height())};
+  }
+  place_.Set(place);
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RememberPlace();
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RememberPlace();
 }
 
 void FrameWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     launcher_.FrameActivated();
+  }
+  if (event->type() == QEvent::WindowStateChange) {
+    RememberPlace();
   }
 }
 
@@ -237,9 +292,25 @@ void FrameWindow::PlaceChild(QMdiSubWindow* window) {
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mdiArea_ && event->type() == QEvent::Resize) {
+    FitLauncherWindow();
     ShowScrollBarsIfNeeded();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The launcher window grows with the frame beyond the design's size, never below it. Where one
+// direction does not fit, the scroll bar that it brings takes room from the other.
+void FrameWindow::FitLauncherWindow() {
+  QSize room = mdiArea_->size();
+  const QSize design = launcherWindow_->minimumSize();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (room.height() < design.height()) {
+    room.rwidth() -= scrollBar;
+  }
+  if (room.width() < design.width()) {
+    room.rheight() -= scrollBar;
+  }
+  SubWindowHolding(launcherWindow_)->resize(room.expandedTo(design));
 }
 
 void FrameWindow::ShowScrollBarsIfNeeded() {

@@ -45,6 +45,8 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class Client;
@@ -59,6 +61,10 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
   QMdiSubWindow* SubWindowOf(ChildWindow child);
   void ShowVisibleChild();
   void PlaceChild(QMdiSubWindow* window);
+  void FitLauncherWindow();
+  // The frame's place and size, its client area's in twips.
+  void Place(const ScreenRect& rect);
+  void RememberPlace();
   // As a multiple-document frame does, the client area scrolls while the visible child does not
   // fit it.
   void ShowScrollBarsIfNeeded();
@@ -68,6 +74,8 @@ class FrameWindow final : public QMainWindow, public LauncherObserver {
 
   Launcher& launcher_;
   SettingsReport settingsReport_;
+  ViewSetting<WindowPlace> place_;
+  bool placeShown_ = false;
   std::unique_ptr<BackgroundWorkPool> backgroundWork_;
 
   Client* client_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,52 +42,118 @@ class SelectionDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-GameListModel::GameListModel(const GameList& games, TitleOf titleOf, QObject* parent)
-    : QAbstractListModel(parent),
-      games_(games),
-      titleOf_(std::move(titleOf)),
-      names_(games.SharedNames()) {}
+namespace {
+
+const char* const kColumnHeaders[kGameColumnCount] = {"Name", "Title", "Year", "Maker", "Status"};
+
+bool IsColumnOrder(const std::vector<int>& order) {
+  static constexpr int kColumns[kGameColumnCount] = {0, 1, 2, 3, 4};
+  return order.size() == kGameColumnCount &&
+         std::is_permutation(order.begin(), order.end(), std::begin(kColumns));
+}
+
+}  // namespace
+
+GameListModel::GameListModel(const Launcher& launcher, QObject* parent)
+    : QAbstractTableModel(parent),
+      launcher_(launcher),
+      names_(launcher.Games().SharedNames()),
+      rows_(launcher.Order().Shared()) {}
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(names_->size());
 }
 
+int GameListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kGameColumnCount;
+}
+
 QModelIndex GameListModel::index(int row, int column, const QModelIndex& parent) const {
   const bool inList = row >= 0 && static_cast<std::size_t>(row) < names_->size();
-  return inList && column == 0 && !parent.isValid() ? createIndex(row, column) : QModelIndex();
+  const bool inTable = column >= 0 && column < kGameColumnCount;
+  return inList && inTable && !parent.isValid() ? createIndex(row, column) : QModelIndex();
+}
+
+const std::string* GameListModel::NameAt(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= names_->size()) {
+    return nullptr;
+  }
+  return &(*names_)[EntryAt(row)];
+}
+
+std::size_t GameListModel::EntryAt(int row) const {
+  return rows_->EntryAt(static_cast<std::size_t>(row));
+}
+
+int GameListModel::RowOf(std::size_t entry) const {
+  return static_cast<int>(rows_->RowOf(entry));
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || static_cast<std::size_t>(index.row()) >= names_->size()) {
+  const std::string* name = index.isValid() ? NameAt(index.row()) : nullptr;
+  if (name == nullptr) {
     return {};
   }
-  const std::string& name = (*names_)[static_cast<std::size_t>(index.row())];
+  const auto column = static_cast<GameColumn>(index.column());
   if (role == Qt::DisplayRole) {
-    return FromSystemText(name);
+    return column == GameColumn::Name ? FromSystemText(*name)
+                                      : QString::fromUtf8(launcher_.GameText(*name, column));
   }
-  if (role == Qt::ToolTipRole && titleOf_) {
-    const std::string title = titleOf_(name);
-    return title.empty() ? QVariant{} : QVariant(QString::fromUtf8(title));
+  if (role == Qt::ToolTipRole) {
+    const std::string tooltip = launcher_.GameTooltip(*name);
+    return tooltip.empty() ? QVariant{} : QVariant(QString::fromUtf8(tooltip));
   }
   return {};
 }
 
+QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kGameColumnCount) {
+    return {};
+  }
+  return QString::fromLatin1(kColumnHeaders[section]);
+}
+
 void GameListModel::Reload() {
   beginResetModel();
-  names_ = games_.SharedNames();
+  names_ = launcher_.Games().SharedNames();
+  rows_ = launcher_.Order().Shared();
   endResetModel();
 }
 
-GameListView::GameListView(QWidget* parent) : QListView(parent) {
+void GameListModel::ShowNewTexts() {
+  if (!names_->empty()) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, kGameColumnCount - 1));
+  }
+}
+
+GameListView::GameListView(QWidget* parent) : QTreeView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setUniformItemSizes(true);
+  setUniformRowHeights(true);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setIndentation(0);
+  setAllColumnsShowFocus(true);
   setItemDelegate(new SelectionDelegate(this));
+  QHeaderView* columns = header();
+  columns->setSectionsMovable(true);
+  columns->setSectionsClickable(true);
+  columns->setSortIndicatorShown(true);
+  connect(columns, &QHeaderView::sectionClicked, this,
+          [this](int section) { emit sortAsked(static_cast<GameColumn>(section)); });
+  connect(columns, &QHeaderView::sectionResized, this, &GameListView::ReportColumnsChanged);
+  connect(columns, &QHeaderView::sectionMoved, this, &GameListView::ReportColumnsChanged);
+  setHeaderHidden(true);
 }
 
 void GameListView::SetGames(GameListModel* games) {
   games_ = games;
   setModel(games);
+  // The header's columns come with the model.
+  table_ = true;
+  ShowAsList(listColumn_);
 }
 
 void GameListView::keyboardSearch(const QString& search) {
@@ -99,13 +166,15 @@ void GameListView::keyboardSearch(const QString& search) {
   } else {
     sinceLastKey_.start();
   }
+  // The names are looked up in their own order, whatever the rows' order.
   const QModelIndex current = currentIndex();
   const std::optional<std::size_t> found = typeAhead_.Type(
-      games_->Names(), current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt,
+      games_->Names(),
+      current.isValid() ? std::optional<std::size_t>(games_->EntryAt(current.row())) : std::nullopt,
       ToSystemText(search), sinceLastKey,
       std::chrono::milliseconds(QApplication::keyboardInputInterval()));
   if (found) {
-    setCurrentIndex(games_->index(static_cast<int>(*found), 0));
+    setCurrentIndex(games_->index(games_->RowOf(*found), static_cast<int>(listColumn_)));
   }
 }
 
@@ -115,13 +184,84 @@ void GameListView::ShowSelectedRow(int row) {
     selectionModel()->clear();
     return;
   }
-  const QModelIndex index = model()->index(row, 0);
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex index = model()->index(row, static_cast<int>(listColumn_));
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
 }
 
+void GameListView::ShowSorting(const GameSort& sort) {
+  header()->setSortIndicator(static_cast<int>(sort.column),
+                             sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void GameListView::ShowAsList(GameColumn column) {
+  const bool wasTable = std::exchange(table_, false);
+  if (!wasTable && listColumn_ == column) {
+    return;
+  }
+  listColumn_ = column;
+  placingColumns_ = true;
+  setHeaderHidden(true);
+  header()->setStretchLastSection(false);
+  for (int section = 0; section < kGameColumnCount; ++section) {
+    setColumnHidden(section, section != static_cast<int>(column));
+  }
+  // The one column fills the list's width, as the list box's entries do.
+  header()->setSectionResizeMode(static_cast<int>(column), QHeaderView::Stretch);
+  placingColumns_ = false;
+}
+
+void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector<int>& order) {
+  if (table_) {
+    return;
+  }
+  table_ = true;
+  placingColumns_ = true;
+  QHeaderView* columns = header();
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  for (int section = 0; section < kGameColumnCount; ++section) {
+    setColumnHidden(section, false);
+  }
+  if (widths.size() == kGameColumnCount) {
+    for (int section = 0; section < kGameColumnCount; ++section) {
+      columns->resizeSection(section, std::max(widths[section], columns->minimumSectionSize()));
+    }
+  }
+  if (IsColumnOrder(order)) {
+    for (int visual = 0; visual < kGameColumnCount; ++visual) {
+      columns->moveSection(columns->visualIndex(order[visual]), visual);
+    }
+  }
+  columns->setStretchLastSection(true);
+  setHeaderHidden(false);
+  placingColumns_ = false;
+}
+
+std::vector<int> GameListView::ColumnWidths() const {
+  std::vector<int> widths;
+  for (int section = 0; section < kGameColumnCount; ++section) {
+    widths.push_back(header()->sectionSize(section));
+  }
+  return widths;
+}
+
+std::vector<int> GameListView::ColumnOrder() const {
+  std::vector<int> order;
+  for (int visual = 0; visual < kGameColumnCount; ++visual) {
+    order.push_back(header()->logicalIndex(visual));
+  }
+  return order;
+}
+
+void GameListView::ReportColumnsChanged() {
+  if (table_ && !placingColumns_) {
+    emit columnsChanged();
+  }
+}
+
 bool GameListView::event(QEvent* event) {
-  const bool handled = QListView::event(event);
+  const bool handled = QTreeView::event(event);
   if (event->type() == QEvent::Paint && hasFocus()) {
     DrawFocusFrame();
   }
@@ -142,11 +282,11 @@ void GameListView::keyPressEvent(QKeyEvent* event) {
     emit startAsked();
     return;
   }
-  QListView::keyPressEvent(event);
+  QTreeView::keyPressEvent(event);
 }
 
 void GameListView::mouseDoubleClickEvent(QMouseEvent* event) {
-  QListView::mouseDoubleClickEvent(event);
+  QTreeView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
     emit startAsked();
   }
@@ -154,7 +294,7 @@ void GameListView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GameListView::selectionChanged(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
-  QListView::selectionChanged(selected, deselected);
+  QTreeView::selectionChanged(selected, deselected);
   const QModelIndexList rows = selectionModel()->selectedIndexes();
   emit rowSelected(rows.isEmpty() ? -1 : rows.first().row());
 }
@@ -162,7 +302,7 @@ void GameListView::selectionChanged(const QItemSelection& selected,
 QItemSelectionModel::SelectionFlags GameListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
   // A click below the last game, or a Ctrl+click on the selected one, leaves the selection.
-  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
   return !index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
              ? QItemSelectionModel::NoUpdate
              : command;

@@ -1,48 +1,57 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QTreeView>
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "launcher/game_list.h"
+#include "launcher/launcher.h"
 
 namespace vardeno {
 
-// Shows the names of the launcher's game list as they were when last reloaded; texts are made only
-// for the rows on screen, so tens of thousands of games cost nothing up front.
-class GameListModel final : public QAbstractListModel {
+// Shows the launcher's game list in its rows' order as it was when last reloaded, a column for
+// each GameColumn; texts are made only for the rows on screen, so tens of thousands of games
+// cost nothing up front.
+class GameListModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // A game's title, UTF-8, shown as its tooltip; empty for none.
-  using TitleOf = std::function<std::string(const std::string& game)>;
-  explicit GameListModel(const GameList& games, TitleOf titleOf = {}, QObject* parent = nullptr);
+  explicit GameListModel(const Launcher& launcher, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
   // The list's layout asks for every row's index: each answered without a call of rowCount.
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // The names that the rows show.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The names that the rows show, in the game list's order, and the rows' entries among them.
   const std::vector<std::string>& Names() const { return *names_; }
+  std::size_t EntryAt(int row) const;
+  int RowOf(std::size_t entry) const;
 
-  // The launcher has replaced the names: the view is told before the model takes the new ones.
+  // The launcher has replaced the names or their order: the view is told before the model takes
+  // the new ones.
   void Reload();
+  // The titles or facts have changed: the same rows, other texts.
+  void ShowNewTexts();
 
  private:
-  const GameList& games_;
-  TitleOf titleOf_;
+  const std::string* NameAt(int row) const;
+
+  const Launcher& launcher_;
   std::shared_ptr<const std::vector<std::string>> names_;
+  std::shared_ptr<const RowArrangement> rows_;
 };
 
 // A single-selection list that reports the user's selection as a row (-1 for none). Like the
 // system's list box, a selected entry cannot be deselected by the user, and it stays in the strong
-// selection colour without the focus; with the focus the list's frame takes that colour.
-class GameListView final : public QListView {
+// selection colour without the focus; with the focus the list's frame takes that colour. Wide
+// enough, it shows every column as a table with headers, which the user may click, widen and move.
+class GameListView final : public QTreeView {
   Q_OBJECT
 
  public:
@@ -54,11 +63,25 @@ class GameListView final : public QListView {
 
   // The program's own selection; not reported back.
   void ShowSelectedRow(int row);
+  void ShowSorting(const GameSort& sort);
+
+  // One column without headers, the list that the design shows.
+  void ShowAsList(GameColumn column);
+  // Every column, at these widths (in pixels, by column) and in this order of columns from the
+  // left; a width or order that does not fit the columns leaves them as they were.
+  void ShowAsTable(const std::vector<int>& widths, const std::vector<int>& order);
+  bool ShownAsTable() const { return table_; }
+  std::vector<int> ColumnWidths() const;
+  std::vector<int> ColumnOrder() const;
 
  signals:
   void rowSelected(int row);
   // A double click on a game, or Enter: the user wants the selected game started.
   void startAsked();
+  // A click on a column's header.
+  void sortAsked(GameColumn column);
+  // The user has widened or moved a column of the table.
+  void columnsChanged();
 
  protected:
   bool event(QEvent* event) override;
@@ -70,10 +93,14 @@ class GameListView final : public QListView {
 
  private:
   void DrawFocusFrame();
+  void ReportColumnsChanged();
 
   GameListModel* games_ = nullptr;
   TypeAhead typeAhead_;
   QElapsedTimer sinceLastKey_;
+  bool table_ = true;
+  bool placingColumns_ = false;
+  GameColumn listColumn_ = GameColumn::Name;
 };
 
 }  // namespace vardeno

@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "folder_chooser.h"
 #include "game_list_view.h"
@@ -20,6 +22,23 @@
 
 namespace vardeno {
 namespace {
+
+// A game list this wide, in twips, has room for the table's columns.
+constexpr int kNarrowestTable = 6000;
+
+std::vector<int> TwipsToPixels(std::vector<int> widths) {
+  for (int& width : widths) {
+    width = Pixels(width);
+  }
+  return widths;
+}
+
+std::vector<int> PixelsToTwips(std::vector<int> widths) {
+  for (int& width : widths) {
+    width = Twips(width);
+  }
+  return widths;
+}
 
 // The picture fills the place, stretched on screens that its own sizes do not fit.
 QLabel* MakeStretchedPicture(QWidget* parent, const char* name, const QRect& place,
@@ -34,7 +53,10 @@ QLabel* MakeStretchedPicture(QWidget* parent, const char* name, const QRect& pla
 
 LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
                                PreviewLoading previewLoading, QWidget* parent)
-    : QWidget(parent), launcher_(launcher) {
+    : QWidget(parent),
+      launcher_(launcher),
+      columnWidths_(launcher.View(), "table.widths", {1350, 3600, 675, 2250, 1200}),
+      columnOrder_(launcher.View(), "table.order", {}) {
   if (!previewLoading.decoder) {
     previewLoading.decoder = [&files](const std::string& path, const std::stop_token& stop) {
       return LoadPicture(files, path, stop);
@@ -42,8 +64,10 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
   }
   previewLoader_ = new PreviewLoader(std::move(previewLoading), this);
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(TwipsSize(7800, 5370));
+  setMinimumSize(TwipsSize(kWidth, kHeight));
+  resize(minimumSize());
   CreateControls();
+  PlaceControls();
   SetKeyboardOrder();
   ConnectEvents();
   CreateListMenu();
@@ -53,44 +77,43 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
 }
 
 void LauncherWindow::CreateControls() {
-  gamesCaption_ = MakeCentredLabel(this, "Label1", TwipsRect(120, 360, 2175, 255),
+  gamesCaption_ = MakeCentredLabel(this, "Label1", {},
                                    QStringLiteral("ROM disponibili"));
-  gameList_ = MakeControl<GameListView>(this, "List1", TwipsRect(120, 600, 2175, 3765));
-  gameListModel_ = new GameListModel(
-      launcher_.Games(), [this](const std::string& game) { return launcher_.GameTooltip(game); },
-      this);
+  gameList_ = MakeControl<GameListView>(this, "List1", {});
+  gameListModel_ = new GameListModel(launcher_, this);
   gameList_->SetGames(gameListModel_);
-  mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", TwipsRect(2640, 600, 1215, 495),
+  gameList_->ShowSorting(launcher_.Sorting());
+  mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", {},
                                           QStringLiteral(" MAME"));
-  mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", TwipsRect(2640, 1080, 1215, 495),
+  mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", {},
                                             QStringLiteral(" MAME 32"));
-  romZipBox_ = MakeControl<QCheckBox>(this, "Check1", TwipsRect(2640, 1560, 1095, 495),
+  romZipBox_ = MakeControl<QCheckBox>(this, "Check1", {},
                                       QStringLiteral("ROM-ZIP"));
-  romDirBox_ = MakeControl<QCheckBox>(this, "Check2", TwipsRect(2640, 2040, 1095, 495),
+  romDirBox_ = MakeControl<QCheckBox>(this, "Check2", {},
                                       QStringLiteral("ROM-DIR"));
-  configureButton_ = MakeControl<PushButton>(this, "Command5", TwipsRect(2400, 2640, 1335, 375),
+  configureButton_ = MakeControl<PushButton>(this, "Command5", {},
                                              QStringLiteral("CONFIGURE"));
   const qreal scale = devicePixelRatioF();
-  logo_ = MakeStretchedPicture(this, "Image2", TwipsRect(2400, 3120, 1365, 975),
+  logo_ = MakeStretchedPicture(this, "Image2", {},
                                RawPicture(QStringLiteral("logo"), scale));
-  authorButton_ = MakeControl<PushButton>(this, "Command4", TwipsRect(2400, 4080, 1335, 375),
+  authorButton_ = MakeControl<PushButton>(this, "Command4", {},
                                           QStringLiteral("AUTOR-INFO"));
-  previewCaption_ = MakeCentredLabel(this, "Label2", TwipsRect(3840, 360, 3855, 255),
+  previewCaption_ = MakeCentredLabel(this, "Label2", {},
                                      QStringLiteral("SCREENSHOOT"));
   const QPixmap noPreview = RawPicture(QStringLiteral("no_preview"), scale);
-  previewImage_ = MakeStretchedPicture(this, "Image1", TwipsRect(3840, 600, 3855, 3855), noPreview);
+  previewImage_ = MakeStretchedPicture(this, "Image1", {}, noPreview);
   // Sunken as the game list is: a plain black line was lost against the black of most screens.
   previewImage_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   // Created after the preview image, so that it covers it while shown.
   placeholder_ =
-      MakeStretchedPicture(this, "Picture1", TwipsRect(3840, 600, 3855, 3855), noPreview);
-  startButton_ = MakeControl<PushButton>(this, "Command1", TwipsRect(120, 4680, 1335, 495),
+      MakeStretchedPicture(this, "Picture1", {}, noPreview);
+  startButton_ = MakeControl<PushButton>(this, "Command1", {},
                                          QStringLiteral("START"));
-  refreshButton_ = MakeControl<PushButton>(this, "Command3", TwipsRect(2040, 4680, 1335, 495),
+  refreshButton_ = MakeControl<PushButton>(this, "Command3", {},
                                            QStringLiteral("REFRESH"));
-  helpButton_ = MakeControl<PushButton>(this, "Command6", TwipsRect(4080, 4680, 1335, 495),
+  helpButton_ = MakeControl<PushButton>(this, "Command6", {},
                                         QStringLiteral("HELP"));
-  quitButton_ = MakeControl<PushButton>(this, "Command2", TwipsRect(6120, 4680, 1335, 495),
+  quitButton_ = MakeControl<PushButton>(this, "Command2", {},
                                         QStringLiteral("QUIT"));
 }
 
@@ -108,8 +131,11 @@ void LauncherWindow::ConnectEvents() {
   connect(previewLoader_, &PreviewLoader::StillLoading, this,
           [this] { launcher_.PictureStillLoading(); });
   connect(gameList_, &GameListView::rowSelected, this, [this](int row) {
-    launcher_.SelectGame(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+    launcher_.SelectRow(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
   });
+  connect(gameList_, &GameListView::sortAsked, this,
+          [this](GameColumn column) { launcher_.SortGames(column); });
+  connect(gameList_, &GameListView::columnsChanged, this, &LauncherWindow::RememberColumns);
   connect(mameButton_, &QRadioButton::toggled, this, [this](bool selected) {
     if (selected) {
       launcher_.SelectEmulator(Emulator::Mame);
@@ -186,6 +212,64 @@ void LauncherWindow::ShowListMenu(const QPoint& viewportPlace) {
   listMenu_->popup(gameList_->viewport()->mapToGlobal(viewportPlace));
 }
 
+// At the design's size every control is where the design puts it. Larger, the game list takes the
+// new width and height, the preview grows as a square as far as the height and the list's own
+// width allow, the controls between them move with the list's right edge, and the buttons follow
+// the bottom edge.
+void LauncherWindow::PlaceControls() {
+  const int grownWidth = std::max(0, width() - Pixels(kWidth));
+  const int grownHeight = std::max(0, height() - Pixels(kHeight));
+  const int previewGrowth = std::min(grownWidth, grownHeight);
+  const int listGrowth = grownWidth - previewGrowth;
+  gamesCaption_->setGeometry(TwipsRect(120, 360, 2175, 255).adjusted(0, 0, listGrowth, 0));
+  gameList_->setGeometry(TwipsRect(120, 600, 2175, 3765).adjusted(0, 0, listGrowth, grownHeight));
+  const std::pair<QWidget*, QRect> middle[] = {
+      {mameButton_, TwipsRect(2640, 600, 1215, 495)},
+      {mame32Button_, TwipsRect(2640, 1080, 1215, 495)},
+      {romZipBox_, TwipsRect(2640, 1560, 1095, 495)},
+      {romDirBox_, TwipsRect(2640, 2040, 1095, 495)},
+      {configureButton_, TwipsRect(2400, 2640, 1335, 375)},
+      {logo_, TwipsRect(2400, 3120, 1365, 975)},
+      {authorButton_, TwipsRect(2400, 4080, 1335, 375)}};
+  for (const auto& [control, place] : middle) {
+    control->setGeometry(place.translated(listGrowth, 0));
+  }
+  previewCaption_->setGeometry(
+      TwipsRect(3840, 360, 3855, 255).translated(listGrowth, 0).adjusted(0, 0, previewGrowth, 0));
+  const QRect preview = TwipsRect(3840, 600, 3855, 3855)
+                            .translated(listGrowth, 0)
+                            .adjusted(0, 0, previewGrowth, previewGrowth);
+  previewImage_->setGeometry(preview);
+  placeholder_->setGeometry(preview);
+  const std::pair<QWidget*, QRect> bottom[] = {
+      {startButton_, TwipsRect(120, 4680, 1335, 495)},
+      {refreshButton_, TwipsRect(2040, 4680, 1335, 495)},
+      {helpButton_, TwipsRect(4080, 4680, 1335, 495)},
+      {quitButton_, TwipsRect(6120, 4680, 1335, 495)}};
+  for (const auto& [button, place] : bottom) {
+    button->setGeometry(place.translated(0, grownHeight));
+  }
+  ShowListForm();
+}
+
+void LauncherWindow::ShowListForm() {
+  if (gameList_->width() >= Pixels(kNarrowestTable)) {
+    gameList_->ShowAsTable(TwipsToPixels(columnWidths_.Get()), columnOrder_.Get());
+  } else {
+    gameList_->ShowAsList(GameColumn::Name);
+  }
+}
+
+void LauncherWindow::RememberColumns() {
+  columnWidths_.Set(PixelsToTwips(gameList_->ColumnWidths()));
+  columnOrder_.Set(gameList_->ColumnOrder());
+}
+
+void LauncherWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
 void LauncherWindow::closeEvent(QCloseEvent* event) {
   ExitOnClose(launcher_, event);
 }
@@ -204,10 +288,12 @@ void LauncherWindow::ReturnFocus() {
 }
 
 void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
-  if (changes.gameList) {
+  if (changes.gameList || changes.order) {
     ShowGames();
+  } else if (changes.titles || changes.facts) {
+    gameListModel_->ShowNewTexts();
   }
-  if (changes.gameList || changes.selection) {
+  if (changes.gameList || changes.order || changes.selection) {
     ShowSelection();
   }
   if (changes.preview) {
@@ -225,10 +311,11 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
 
 void LauncherWindow::ShowGames() {
   gameListModel_->Reload();
+  gameList_->ShowSorting(launcher_.Sorting());
 }
 
 void LauncherWindow::ShowSelection() {
-  const std::optional<std::size_t> selected = launcher_.Games().Selected();
+  const std::optional<std::size_t> selected = launcher_.SelectedRow();
   gameList_->ShowSelectedRow(selected ? static_cast<int>(*selected) : -1);
 }
 

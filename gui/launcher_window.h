@@ -30,6 +30,10 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
+  // The design's size, in twips.
+  static constexpr int kWidth = 7800;
+  static constexpr int kHeight = 5370;
+
   LauncherWindow(Launcher& launcher, const FileReader& files, PreviewLoading previewLoading,
                  QWidget* parent = nullptr);
 
@@ -44,6 +48,7 @@ class LauncherWindow final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
@@ -58,6 +63,9 @@ class LauncherWindow final : public QWidget {
   void ShowListMenu(const QPoint& viewportPlace);
   // The folder chooser at any time, for a start whose chooser was cancelled too.
   void ChooseEmulatorFolder();
+  void PlaceControls();
+  void ShowListForm();
+  void RememberColumns();
 
   void ShowGames();
   void ShowSelection();
@@ -66,6 +74,9 @@ class LauncherWindow final : public QWidget {
   void ShowChoices();
 
   Launcher& launcher_;
+  // In twips, by column; and the columns from the left.
+  ViewSetting<std::vector<int>> columnWidths_;
+  ViewSetting<std::vector<int>> columnOrder_;
   GameListModel* gameListModel_ = nullptr;
   PreviewLoader* previewLoader_ = nullptr;
   QPointer<QWidget> activeControl_;

@@ -17,6 +17,10 @@ constexpr int Pixels(int twips) {
   return twips / 15;
 }
 
+constexpr int Twips(int pixels) {
+  return pixels * 15;
+}
+
 inline QSize TwipsSize(int width, int height) {
   return {Pixels(width), Pixels(height)};
 }

@@ -95,11 +95,13 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf&
     rows.resize(entries);
     std::iota(rows.rbegin(), rows.rend(), std::uint32_t{0});
   }
-  entryRows_.assign(rows.size(), 0);
+  auto arrangement = std::make_shared<RowArrangement>();
+  arrangement->rows.resize(rows.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    entryRows_[rows[row]] = static_cast<std::uint32_t>(row);
+    arrangement->rows[rows[row]] = static_cast<std::uint32_t>(row);
   }
-  rows_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(rows));
+  arrangement->entries = std::move(rows);
+  arrangement_ = std::move(arrangement);
 }
 
 }  // namespace vardeno

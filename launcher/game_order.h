@@ -31,6 +31,15 @@ bool YearLess(std::string_view a, std::string_view b);
 // byte as it is.
 std::string OrderForm(std::string_view utf8);
 
+// The rows' entries and the entries' rows; both empty for the names' own order.
+struct RowArrangement {
+  std::vector<std::uint32_t> entries;  // by row
+  std::vector<std::uint32_t> rows;     // by entry
+
+  std::size_t EntryAt(std::size_t row) const { return entries.empty() ? row : entries[row]; }
+  std::size_t RowOf(std::size_t entry) const { return rows.empty() ? entry : rows[entry]; }
+};
+
 // The order in which the game list's entries are shown: row to entry and back. The entries are
 // the game list's, in its own order (by name), which is also the rows' order when sorted by name.
 class GameOrder {
@@ -41,18 +50,14 @@ class GameOrder {
   // Ties keep the order of the names, ascending or descending alike.
   void Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf);
 
-  std::size_t EntryAt(std::size_t row) const { return rows_->empty() ? row : (*rows_)[row]; }
-  std::size_t RowOf(std::size_t entry) const {
-    return entryRows_.empty() ? entry : entryRows_[entry];
-  }
-  // Empty for the names' own order. A new Arrange leaves these as they are, so a view can keep
-  // showing them until it takes the new ones.
-  std::shared_ptr<const std::vector<std::uint32_t>> SharedRows() const { return rows_; }
+  std::size_t EntryAt(std::size_t row) const { return arrangement_->EntryAt(row); }
+  std::size_t RowOf(std::size_t entry) const { return arrangement_->RowOf(entry); }
+  // A new Arrange leaves this as it is, so a view can keep showing its rows until it takes the
+  // new ones.
+  std::shared_ptr<const RowArrangement> Shared() const { return arrangement_; }
 
  private:
-  std::shared_ptr<const std::vector<std::uint32_t>> rows_ =
-      std::make_shared<const std::vector<std::uint32_t>>();
-  std::vector<std::uint32_t> entryRows_;
+  std::shared_ptr<const RowArrangement> arrangement_ = std::make_shared<const RowArrangement>();
 };
 
 }  // namespace vardeno

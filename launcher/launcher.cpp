@@ -39,6 +39,10 @@ void Launcher::NotifyNow() {
   } reset{notifying_};
   // Changes that a call back made (caught above) are told after, not inside, the notification.
   while (changes_.Any()) {
+    // New titles or facts may move the rows of every column but the names.
+    if ((changes_.titles || changes_.facts) && sort_.column != GameColumn::Name) {
+      ArrangeGames();
+    }
     const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
     if (observer_ != nullptr) {
       observer_->LauncherChanged(changes);

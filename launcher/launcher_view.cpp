@@ -61,19 +61,25 @@ std::optional<std::size_t> Launcher::SelectedRow() const {
 }
 
 std::string Launcher::GameText(const std::string& game, GameColumn column) const {
-  switch (column) {
-    case GameColumn::Name:
-      return game;
-    case GameColumn::Title: {
-      std::string title = GameTitle(game);
-      return title.empty() ? game : title;
-    }
-    case GameColumn::Year:
-    case GameColumn::Maker:
-    case GameColumn::Status:
-      break;
+  if (column == GameColumn::Name) {
+    return game;
   }
-  return {};
+  if (column == GameColumn::Title) {
+    std::string title = GameTitle(game);
+    return title.empty() ? game : title;
+  }
+  const MachineFacts* facts = Facts(game);
+  if (facts == nullptr || !facts->known) {
+    return {};
+  }
+  switch (column) {
+    case GameColumn::Year:
+      return facts->year;
+    case GameColumn::Maker:
+      return facts->maker;
+    default:
+      return std::string(DriverStatusWord(facts->status));
+  }
 }
 
 }  // namespace vardeno

@@ -14,7 +14,7 @@
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,7 +75,7 @@ struct Selection {
 };
 
 // Selects the row by a key press and follows the preview until the picture is shown.
-Selection Select(vardeno::Launcher& launcher, QListView* list, QLabel* placeholder, Qt::Key key) {
+Selection Select(vardeno::Launcher& launcher, QAbstractItemView* list, QLabel* placeholder, Qt::Key key) {
   Selection selection;
   QElapsedTimer clock;
   clock.start();
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   vardeno::Launcher launcher(*platform);
   vardeno::FrameWindow frame(launcher, *platform);
   frame.Start();
-  auto* list = frame.findChild<QListView*>(QStringLiteral("List1"));
+  auto* list = frame.findChild<QAbstractItemView*>(QStringLiteral("List1"));
   auto* placeholder = frame.findChild<QLabel*>(QStringLiteral("Picture1"));
   while (launcher.PictureAwaited()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   vardeno::Launcher launcher(*platform);
   vardeno::FrameWindow frame(launcher, *platform);
   frame.Start();
-  auto* list = frame.findChild<QListView*>(QStringLiteral("List1"));
+  auto* list = frame.findChild<QAbstractItemView*>(QStringLiteral("List1"));
   for (int pass = 0; pass < 5; ++pass) {
     QCoreApplication::processEvents();
   }
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   Print("first letters, each continuing the search (5 words)",
         ContinuedLetters(list, {"mame", "zzyzx", "yak", "street", "galaxy"}));
 
-  vardeno::GameListModel qtsModel(launcher.Games());
+  vardeno::GameListModel qtsModel(launcher);
   QListView qtsList;
   qtsList.setModel(&qtsModel);
   qtsList.setUniformItemSizes(true);

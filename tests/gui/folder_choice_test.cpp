@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AChosenFolder,
     ::testing::Values(AskCase{"CtrlOInTheList",
                               [](const ProgramTest& test) {
-                                QTest::keyClick(test.Find<QListView>("Form1", "List1"), Qt::Key_O,
+                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"), Qt::Key_O,
                                                 Qt::ControlModifier);
                               }},
                       AskCase{"CtrlOOnAButton",
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       AskCase{"TheGameListsMenu",
                               [](const ProgramTest& test) {
-                                QTest::keyClick(test.Find<QListView>("Form1", "List1"), Qt::Key_F10,
+                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"), Qt::Key_F10,
                                                 Qt::ShiftModifier);
                                 auto* menu =
                                     qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -133,7 +133,7 @@ TEST_F(FolderChoiceTest, CancelledLeavesTheFolderAndItsGames) {
   Start();
   WhenTheChooserOpens([](QFileDialog& chooser) { chooser.reject(); });
 
-  QTest::keyClick(Find<QListView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(Find<QAbstractItemView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
 
   EXPECT_TRUE(chooserOpened);
   EXPECT_EQ(ListedGames(), QStringList({"PACMAN"}));
@@ -147,7 +147,7 @@ TEST_F(FolderChoiceTest, TheSettingsStayTheUsersWhenTheFolderChanges) {
   const fs::path other = OtherFolder();
   WhenTheChooserOpens([&other](QFileDialog& chooser) { ChooseFolder(chooser, other); });
 
-  QTest::keyClick(Find<QListView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(Find<QAbstractItemView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
 
   ASSERT_EQ(ListedGames(), QStringList({"GALAGA"}));
   EXPECT_EQ(launcher.EmulatorChoice(), Emulator::Mame32);
@@ -159,7 +159,7 @@ TEST_F(FolderChoiceTest, TheChooserCarriesTheProgramsIcon) {
   Start();
   WhenTheChooserOpens([](QFileDialog& chooser) { chooser.reject(); });
 
-  QTest::keyClick(Find<QListView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(Find<QAbstractItemView>("Form1", "List1"), Qt::Key_O, Qt::ControlModifier);
 
   ASSERT_TRUE(chooserOpened);
   ASSERT_FALSE(chooserIcon.isNull());

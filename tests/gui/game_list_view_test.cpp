@@ -6,45 +6,79 @@
 #include <QStringListModel>
 #include <QTest>
 
+#include <QListView>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "emulator_folder.h"
 #include "gui/game_list_view.h"
+#include "test_platform.h"
 
 namespace vardeno::testing {
 namespace {
 
-QStringList Rows(const QAbstractItemModel& model) {
+QStringList Rows(const QAbstractItemModel& model, GameColumn column = GameColumn::Name) {
   QStringList rows;
   for (int row = 0; row < model.rowCount(); ++row) {
-    rows << model.index(row, 0).data().toString();
+    rows << model.index(row, static_cast<int>(column)).data().toString();
   }
   return rows;
 }
 
+class GameListModelTest : public ::testing::Test {
+ protected:
+  void ListOnly(const std::vector<std::string>& zips) {
+    std::filesystem::remove_all(folder.Root() / "roms");
+    folder.AddZipRoms(zips);
+    launcher.SetRomSourceBox(RomSourceBox::RomZip, true);
+    launcher.RefreshRomList();
+  }
+
+  EmulatorFolder folder;
+  TestPlatform platform;
+  Launcher launcher{platform};
+};
+
 // The view hears of a new list before the model's rows change (beginResetModel first), so the
 // model keeps showing the old names until it is reloaded.
-TEST(GameListModel, ShowsTheOldNamesUntilReloaded) {
-  GameList games;
-  games.Fill({"pacman", "galaga"});
-  GameListModel model(games);
+TEST_F(GameListModelTest, ShowsTheOldNamesUntilReloaded) {
+  ListOnly({"pacman.zip", "galaga.zip"});
+  GameListModel model(launcher);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   QStringList rowsAtReset;
   QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
                    [&] { rowsAtReset = Rows(model); });
 
-  games.Fill({"dkong", "asteroid", "mspacman"});
-  EXPECT_EQ(Rows(model), (QStringList{"galaga", "pacman"}));
+  ListOnly({"dkong.zip", "asteroid.zip", "mspacman.zip"});
+  EXPECT_EQ(Rows(model), (QStringList{"GALAGA", "PACMAN"}));
   model.Reload();
 
-  EXPECT_EQ(rowsAtReset, (QStringList{"galaga", "pacman"}));
-  EXPECT_EQ(Rows(model), (QStringList{"asteroid", "dkong", "mspacman"}));
-  games.Fill({});
+  EXPECT_EQ(rowsAtReset, (QStringList{"GALAGA", "PACMAN"}));
+  EXPECT_EQ(Rows(model), (QStringList{"ASTEROID", "DKONG", "MSPACMAN"}));
+  ListOnly({});
   model.Reload();
   EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The rows follow the launcher's order, and each column shows its own text: a title where none is
+// known is the name.
+TEST_F(GameListModelTest, ShowsTheRowsInTheLaunchersOrderWithEveryColumn) {
+  ListOnly({"pacman.zip", "galaga.zip", "dkong.zip"});
+  GameListModel model(launcher);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  launcher.SortGames(GameColumn::Name);
+  model.Reload();
+
+  EXPECT_EQ(model.columnCount(), kGameColumnCount);
+  EXPECT_EQ(Rows(model), (QStringList{"PACMAN", "GALAGA", "DKONG"}));
+  EXPECT_EQ(Rows(model, GameColumn::Title), (QStringList{"PACMAN", "GALAGA", "DKONG"}));
+  EXPECT_EQ(Rows(model, GameColumn::Year), (QStringList{"", "", ""}));
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Status");
 }
 
 // First letters go where they go in a list that Qt searches row by row through its texts. One
@@ -71,16 +105,20 @@ const TypedKeys kTypedKeys[] = {
     {"case and digits", "GALAGA2", false, nullptr},
 };
 
-class TypedKeysTest : public ::testing::TestWithParam<TypedKeys> {
+class TypedKeysTest : public GameListModelTest, public ::testing::WithParamInterface<TypedKeys> {
  protected:
   void TearDown() override { QApplication::setKeyboardInputInterval(-1); }
 };
 
 TEST_P(TypedKeysTest, GoWhereTheyGoInQtsOwnList) {
-  GameList games;
-  games.Fill({"DKONG", "GALAGA", "galaga2", "galaxian", "GALAXY", "PACLAND", "PACMAN", "PENGO",
-              "pac1", "G1"});
-  GameListModel model(games);
+  // Game folders keep their names' case.
+  for (const char* game : {"DKONG", "GALAGA", "galaga2", "galaxian", "GALAXY", "PACLAND", "PACMAN",
+                           "PENGO", "pac1", "G1"}) {
+    folder.AddFolder(game);
+  }
+  launcher.RefreshRomList();
+  const GameList& games = launcher.Games();
+  GameListModel model(launcher);
   GameListView view;
   view.SetGames(&model);
   QStringListModel qtsModel(Rows(model));

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -20,7 +20,7 @@ namespace {
 
 class KeysTest : public ProgramTest {
  protected:
-  QListView* GameList() const { return Find<QListView>("Form1", "List1"); }
+  QAbstractItemView* GameList() const { return Find<QAbstractItemView>("Form1", "List1"); }
 
   // The open context menu's entries, each with its key ("REFRESH F5"); the menu is closed.
   static QStringList OpenMenusEntries() {
@@ -97,7 +97,7 @@ TEST_F(KeysTest, TheKeysDoNothingWhileAPanelHasTheLauncherWindowsPlace) {
 
 struct MenuCase {
   const char* name;
-  std::function<void(QListView* list)> open;
+  std::function<void(QAbstractItemView* list)> open;
 };
 
 void PrintTo(const MenuCase& c, std::ostream* os) {
@@ -122,15 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, TheGameListsMenu,
     ::testing::Values(
         MenuCase{"RightClick",
-                 [](QListView* list) {
+                 [](QAbstractItemView* list) {
                    const QPoint place = list->visualRect(list->currentIndex()).center();
                    QContextMenuEvent click(QContextMenuEvent::Mouse, place,
                                            list->viewport()->mapToGlobal(place));
                    QApplication::sendEvent(list->viewport(), &click);
                  }},
         MenuCase{"ShiftF10",
-                 [](QListView* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
-        MenuCase{"MenuKey", [](QListView* list) { QTest::keyClick(list, Qt::Key_Menu); }}),
+                 [](QAbstractItemView* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
+        MenuCase{"MenuKey", [](QAbstractItemView* list) { QTest::keyClick(list, Qt::Key_Menu); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(KeysTest, AnEntryOfTheMenuDoesWhatItsButtonDoes) {

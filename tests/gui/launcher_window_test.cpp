@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,7 +38,7 @@ TEST_F(LauncherWindowTest, StartsWithTheZipGamesCountedInTheCaptionAndTheFirstSe
   EXPECT_FALSE(Find<QCheckBox>("Form1", "Check2")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>("Form1", "Option1(0)")->isChecked());
   EXPECT_TRUE(Window("Form1")->isVisible());
-  EXPECT_EQ(frame->focusWidget(), Find<QListView>("Form1", "List1"));
+  EXPECT_EQ(frame->focusWidget(), Find<QAbstractItemView>("Form1", "List1"));
 }
 
 TEST_F(LauncherWindowTest, TheEdgeBarsAreHiddenButStillMeasureTheClientArea) {
@@ -186,7 +186,7 @@ TEST_P(KeyboardSelection, ChangesTheScreenshotLikeAClick) {
   AddScreenshot("PACMAN.BMP", kGreen);
   Start();
 
-  QTest::keyClick(Find<QListView>("Form1", "List1"), GetParam().key);
+  QTest::keyClick(Find<QAbstractItemView>("Form1", "List1"), GetParam().key);
 
   EXPECT_EQ(SelectedGame(), GetParam().game);
   EXPECT_EQ(launcher.SelectedRomName(), GetParam().game.toStdString());
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSelection,
 
 struct StartCase {
   const char* name;
-  void (*ask)(QListView* list, const QRect& game);
+  void (*ask)(QAbstractItemView* list, const QRect& game);
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
@@ -216,7 +216,7 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});
   folder.AddStandInEmulator("MAME.exe");
   Start();
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
   SelectRow(1);
   Click("Form1", "Command1");
   ASSERT_TRUE(PollProcessingEvents([this] { return platform.starts.size() == 1; }));
@@ -234,17 +234,17 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, StartFromTheList,
                          ::testing::Values(StartCase{"DoubleClick",
-                                                     [](QListView* list, const QRect& game) {
+                                                     [](QAbstractItemView* list, const QRect& game) {
                                                        QTest::mouseDClick(list->viewport(),
                                                                           Qt::LeftButton, {},
                                                                           game.center());
                                                      }},
                                            StartCase{"Enter",
-                                                     [](QListView* list, const QRect&) {
+                                                     [](QAbstractItemView* list, const QRect&) {
                                                        QTest::keyClick(list, Qt::Key_Return);
                                                      }},
                                            StartCase{"KeypadEnter",
-                                                     [](QListView* list, const QRect&) {
+                                                     [](QAbstractItemView* list, const QRect&) {
                                                        QTest::keyClick(list, Qt::Key_Enter,
                                                                        Qt::KeypadModifier);
                                                      }}),
@@ -254,7 +254,7 @@ TEST_F(LauncherWindowTest, ADoubleClickBelowTheGamesStartsNothing) {
   folder.AddZipRoms({"dkong.zip"});
   folder.AddStandInEmulator("MAME.exe");
   Start();
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
 
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                      QPoint(list->viewport()->width() / 2, list->viewport()->height() - 2));
@@ -342,13 +342,13 @@ TEST_F(LauncherWindowTest, ThePreviewIsFramedAsTheGameList) {
   auto* preview = Find<QLabel>("Form1", "Image1");
 
   EXPECT_EQ(preview->frameShadow(), QFrame::Sunken);
-  EXPECT_EQ(preview->frameStyle(), Find<QListView>("Form1", "List1")->frameStyle());
+  EXPECT_EQ(preview->frameStyle(), Find<QAbstractItemView>("Form1", "List1")->frameStyle());
 }
 
 TEST_F(LauncherWindowTest, ControlClickOnTheSelectedGameLeavesItSelected) {
   folder.AddZipRoms({"dkong.zip", "galaga.zip"});
   Start();
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
 
   const QRect first = list->visualRect(list->model()->index(0, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
@@ -471,7 +471,7 @@ TEST_F(LauncherWindowTest, ABuiltInPictureIsOnEveryPictureControl) {
 TEST_F(LauncherWindowTest, TabFollowsTheKeyboardOrder) {
   folder.AddZipRoms({"pacman.zip"});
   Start();
-  ASSERT_EQ(QApplication::focusWidget(), Find<QListView>("Form1", "List1"));
+  ASSERT_EQ(QApplication::focusWidget(), Find<QAbstractItemView>("Form1", "List1"));
 
   QStringList order;
   for (int press = 0; press < 10; ++press) {

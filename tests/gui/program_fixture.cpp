@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -23,7 +23,7 @@ void ProgramTest::Start() {
   frame = std::make_unique<FrameWindow>(launcher, platform, previewLoading);
   frame->SetSettingsReport([this](const QString& message) { settingsReports << message; });
   frame->Start();
-  auto* games = Find<QListView>("Form1", "List1")->model();
+  auto* games = Find<QAbstractItemView>("Form1", "List1")->model();
   new QAbstractItemModelTester(games, QAbstractItemModelTester::FailureReportingMode::Fatal, games);
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -85,7 +85,7 @@ QStringList ProgramTest::ListedGames() const {
 }
 
 QStringList ProgramTest::ShownGames() const {
-  const QAbstractItemModel* model = Find<QListView>("Form1", "List1")->model();
+  const QAbstractItemModel* model = Find<QAbstractItemView>("Form1", "List1")->model();
   QStringList games;
   for (int row = 0; row < model->rowCount(); ++row) {
     games << model->index(row, 0).data().toString();
@@ -95,12 +95,12 @@ QStringList ProgramTest::ShownGames() const {
 
 QString ProgramTest::SelectedGame() const {
   const QModelIndexList selected =
-      Find<QListView>("Form1", "List1")->selectionModel()->selectedIndexes();
+      Find<QAbstractItemView>("Form1", "List1")->selectionModel()->selectedRows();
   return selected.size() == 1 ? selected.first().data().toString() : QString();
 }
 
 void ProgramTest::SelectRow(int row) const {
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
   const QRect place = list->visualRect(list->model()->index(row, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
 }

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -236,7 +235,7 @@ TEST_P(ClickBelowTheGames, KeepsTheSelectedGame) {
   AddScreenshot("GALAGA.BMP", Qt::red);
   ProgramTest::Start();
   SelectRow(1);
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
   const QPoint belowTheGames(list->viewport()->width() / 2, list->viewport()->height() - 2);
   ASSERT_FALSE(list->indexAt(belowTheGames).isValid());
 
@@ -268,7 +267,7 @@ class PaleInactiveSelection : public WindowHabitsTest {
 
   // The colour in the selected row's left margin, as drawn now.
   QColor SelectedRowColour() const {
-    auto* list = Find<QListView>("Form1", "List1");
+    auto* list = Find<QAbstractItemView>("Form1", "List1");
     const QRect row = list->visualRect(list->selectionModel()->currentIndex());
     return list->viewport()->grab().toImage().pixelColor(row.left() + 1, row.center().y());
   }
@@ -308,7 +307,7 @@ TEST_F(PaleInactiveSelection, TheSelectedGameKeepsTheStrongColourWithoutTheFocus
 TEST_F(WindowHabitsTest, TheGameListsFrameShowsTheFocusInTheSelectionColour) {
   folder.AddZipRoms({"dkong.zip"});
   ProgramTest::Start();
-  auto* list = Find<QListView>("Form1", "List1");
+  auto* list = Find<QAbstractItemView>("Form1", "List1");
   const auto frameColour = [list] {
     return list->grab().toImage().pixelColor(0, list->height() / 2);
   };
