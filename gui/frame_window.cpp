@@ -4,10 +4,10 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
@@ -32,8 +32,10 @@ std::vector<ScreenRect> ScreensInTwips() {
   std::vector<ScreenRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
-    screens.push_back({.left = Twips(area.x()), .top = Twips(area.y()),
-                       .width = Twips(area.width()), .height = Twips(area.height())});
+    screens.push_back({.left = Twips(area.x()),
+                       .top = Twips(area.y()),
+                       .width = Twips(area.width()),
+                       .height = Twips(area.height())});
   }
   return screens;
 }
@@ -198,8 +200,8 @@ void FrameWindow::RememberPlace() {
   place.maximised = isMaximized();
   // A maximised window keeps the place that it comes back to.
   if (!place.maximised) {
-    place.rect = {.left = Twips(x()), .top = Twips(y()), .width = Twips(width()),
-                  .height = Twips(height())};
+    place.rect = {
+        .left = Twips(x()), .top = Twips(y()), .width = Twips(width()), .height = Twips(height())};
   }
   place_.Set(place);
 }

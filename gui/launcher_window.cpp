@@ -24,7 +24,7 @@ namespace vardeno {
 namespace {
 
 // A game list this wide, in twips, has room for the table's columns.
-constexpr int kNarrowestTable = 6000;
+constexpr int kNarrowestTable = 7500;
 
 std::vector<int> TwipsToPixels(std::vector<int> widths) {
   for (int& width : widths) {
@@ -55,7 +55,7 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
                                PreviewLoading previewLoading, QWidget* parent)
     : QWidget(parent),
       launcher_(launcher),
-      columnWidths_(launcher.View(), "table.widths", {1350, 3600, 675, 2250, 1200}),
+      columnWidths_(launcher.View(), "table.widths", {1200, 3000, 600, 1650, 1050}),
       columnOrder_(launcher.View(), "table.order", {}) {
   if (!previewLoading.decoder) {
     previewLoading.decoder = [&files](const std::string& path, const std::stop_token& stop) {
@@ -77,44 +77,30 @@ LauncherWindow::LauncherWindow(Launcher& launcher, const FileReader& files,
 }
 
 void LauncherWindow::CreateControls() {
-  gamesCaption_ = MakeCentredLabel(this, "Label1", {},
-                                   QStringLiteral("ROM disponibili"));
+  gamesCaption_ = MakeCentredLabel(this, "Label1", {}, QStringLiteral("ROM disponibili"));
   gameList_ = MakeControl<GameListView>(this, "List1", {});
   gameListModel_ = new GameListModel(launcher_, this);
   gameList_->SetGames(gameListModel_);
   gameList_->ShowSorting(launcher_.Sorting());
-  mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", {},
-                                          QStringLiteral(" MAME"));
-  mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", {},
-                                            QStringLiteral(" MAME 32"));
-  romZipBox_ = MakeControl<QCheckBox>(this, "Check1", {},
-                                      QStringLiteral("ROM-ZIP"));
-  romDirBox_ = MakeControl<QCheckBox>(this, "Check2", {},
-                                      QStringLiteral("ROM-DIR"));
-  configureButton_ = MakeControl<PushButton>(this, "Command5", {},
-                                             QStringLiteral("CONFIGURE"));
+  mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", {}, QStringLiteral(" MAME"));
+  mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", {}, QStringLiteral(" MAME 32"));
+  romZipBox_ = MakeControl<QCheckBox>(this, "Check1", {}, QStringLiteral("ROM-ZIP"));
+  romDirBox_ = MakeControl<QCheckBox>(this, "Check2", {}, QStringLiteral("ROM-DIR"));
+  configureButton_ = MakeControl<PushButton>(this, "Command5", {}, QStringLiteral("CONFIGURE"));
   const qreal scale = devicePixelRatioF();
-  logo_ = MakeStretchedPicture(this, "Image2", {},
-                               RawPicture(QStringLiteral("logo"), scale));
-  authorButton_ = MakeControl<PushButton>(this, "Command4", {},
-                                          QStringLiteral("AUTOR-INFO"));
-  previewCaption_ = MakeCentredLabel(this, "Label2", {},
-                                     QStringLiteral("SCREENSHOOT"));
+  logo_ = MakeStretchedPicture(this, "Image2", {}, RawPicture(QStringLiteral("logo"), scale));
+  authorButton_ = MakeControl<PushButton>(this, "Command4", {}, QStringLiteral("AUTOR-INFO"));
+  previewCaption_ = MakeCentredLabel(this, "Label2", {}, QStringLiteral("SCREENSHOOT"));
   const QPixmap noPreview = RawPicture(QStringLiteral("no_preview"), scale);
   previewImage_ = MakeStretchedPicture(this, "Image1", {}, noPreview);
   // Sunken as the game list is: a plain black line was lost against the black of most screens.
   previewImage_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   // Created after the preview image, so that it covers it while shown.
-  placeholder_ =
-      MakeStretchedPicture(this, "Picture1", {}, noPreview);
-  startButton_ = MakeControl<PushButton>(this, "Command1", {},
-                                         QStringLiteral("START"));
-  refreshButton_ = MakeControl<PushButton>(this, "Command3", {},
-                                           QStringLiteral("REFRESH"));
-  helpButton_ = MakeControl<PushButton>(this, "Command6", {},
-                                        QStringLiteral("HELP"));
-  quitButton_ = MakeControl<PushButton>(this, "Command2", {},
-                                        QStringLiteral("QUIT"));
+  placeholder_ = MakeStretchedPicture(this, "Picture1", {}, noPreview);
+  startButton_ = MakeControl<PushButton>(this, "Command1", {}, QStringLiteral("START"));
+  refreshButton_ = MakeControl<PushButton>(this, "Command3", {}, QStringLiteral("REFRESH"));
+  helpButton_ = MakeControl<PushButton>(this, "Command6", {}, QStringLiteral("HELP"));
+  quitButton_ = MakeControl<PushButton>(this, "Command2", {}, QStringLiteral("QUIT"));
 }
 
 void LauncherWindow::SetKeyboardOrder() {
@@ -223,14 +209,13 @@ void LauncherWindow::PlaceControls() {
   const int listGrowth = grownWidth - previewGrowth;
   gamesCaption_->setGeometry(TwipsRect(120, 360, 2175, 255).adjusted(0, 0, listGrowth, 0));
   gameList_->setGeometry(TwipsRect(120, 600, 2175, 3765).adjusted(0, 0, listGrowth, grownHeight));
-  const std::pair<QWidget*, QRect> middle[] = {
-      {mameButton_, TwipsRect(2640, 600, 1215, 495)},
-      {mame32Button_, TwipsRect(2640, 1080, 1215, 495)},
-      {romZipBox_, TwipsRect(2640, 1560, 1095, 495)},
-      {romDirBox_, TwipsRect(2640, 2040, 1095, 495)},
-      {configureButton_, TwipsRect(2400, 2640, 1335, 375)},
-      {logo_, TwipsRect(2400, 3120, 1365, 975)},
-      {authorButton_, TwipsRect(2400, 4080, 1335, 375)}};
+  const std::pair<QWidget*, QRect> middle[] = {{mameButton_, TwipsRect(2640, 600, 1215, 495)},
+                                               {mame32Button_, TwipsRect(2640, 1080, 1215, 495)},
+                                               {romZipBox_, TwipsRect(2640, 1560, 1095, 495)},
+                                               {romDirBox_, TwipsRect(2640, 2040, 1095, 495)},
+                                               {configureButton_, TwipsRect(2400, 2640, 1335, 375)},
+                                               {logo_, TwipsRect(2400, 3120, 1365, 975)},
+                                               {authorButton_, TwipsRect(2400, 4080, 1335, 375)}};
   for (const auto& [control, place] : middle) {
     control->setGeometry(place.translated(listGrowth, 0));
   }
@@ -241,11 +226,10 @@ void LauncherWindow::PlaceControls() {
                             .adjusted(0, 0, previewGrowth, previewGrowth);
   previewImage_->setGeometry(preview);
   placeholder_->setGeometry(preview);
-  const std::pair<QWidget*, QRect> bottom[] = {
-      {startButton_, TwipsRect(120, 4680, 1335, 495)},
-      {refreshButton_, TwipsRect(2040, 4680, 1335, 495)},
-      {helpButton_, TwipsRect(4080, 4680, 1335, 495)},
-      {quitButton_, TwipsRect(6120, 4680, 1335, 495)}};
+  const std::pair<QWidget*, QRect> bottom[] = {{startButton_, TwipsRect(120, 4680, 1335, 495)},
+                                               {refreshButton_, TwipsRect(2040, 4680, 1335, 495)},
+                                               {helpButton_, TwipsRect(4080, 4680, 1335, 495)},
+                                               {quitButton_, TwipsRect(6120, 4680, 1335, 495)}};
   for (const auto& [button, place] : bottom) {
     button->setGeometry(place.translated(0, grownHeight));
   }

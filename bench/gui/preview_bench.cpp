@@ -8,13 +8,13 @@
 //
 //   preview_bench [ROUNDS]
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,7 +75,8 @@ struct Selection {
 };
 
 // Selects the row by a key press and follows the preview until the picture is shown.
-Selection Select(vardeno::Launcher& launcher, QAbstractItemView* list, QLabel* placeholder, Qt::Key key) {
+Selection Select(vardeno::Launcher& launcher, QAbstractItemView* list, QLabel* placeholder,
+                 Qt::Key key) {
   Selection selection;
   QElapsedTimer clock;
   clock.start();

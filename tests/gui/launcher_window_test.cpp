@@ -1,7 +1,7 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -232,23 +232,22 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
   EXPECT_EQ(SelectedGame(), "GALAGA");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StartFromTheList,
-                         ::testing::Values(StartCase{"DoubleClick",
-                                                     [](QAbstractItemView* list, const QRect& game) {
-                                                       QTest::mouseDClick(list->viewport(),
-                                                                          Qt::LeftButton, {},
-                                                                          game.center());
-                                                     }},
-                                           StartCase{"Enter",
-                                                     [](QAbstractItemView* list, const QRect&) {
-                                                       QTest::keyClick(list, Qt::Key_Return);
-                                                     }},
-                                           StartCase{"KeypadEnter",
-                                                     [](QAbstractItemView* list, const QRect&) {
-                                                       QTest::keyClick(list, Qt::Key_Enter,
-                                                                       Qt::KeypadModifier);
-                                                     }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StartFromTheList,
+    ::testing::Values(StartCase{"DoubleClick",
+                                [](QAbstractItemView* list, const QRect& game) {
+                                  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                                                     game.center());
+                                }},
+                      StartCase{"Enter",
+                                [](QAbstractItemView* list, const QRect&) {
+                                  QTest::keyClick(list, Qt::Key_Return);
+                                }},
+                      StartCase{"KeypadEnter",
+                                [](QAbstractItemView* list, const QRect&) {
+                                  QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+                                }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(LauncherWindowTest, ADoubleClickBelowTheGamesStartsNothing) {
   folder.AddZipRoms({"dkong.zip"});

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>

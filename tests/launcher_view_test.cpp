@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "launcher_fixture.h"
+
+namespace vardeno::testing {
+namespace {
+
+class LauncherViewTest : public LauncherTest {
+ protected:
+  std::filesystem::path ViewSettingsFile() const {
+    return folder.SettingsFolder() / "vardeno" / "view-settings";
+  }
+  std::vector<std::string> Rows(const Launcher& shown) const {
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < shown.Games().Size(); ++row) {
+      rows.push_back(shown.Games().At(shown.Order().EntryAt(row)));
+    }
+    return rows;
+  }
+};
+
+TEST_F(LauncherViewTest, ASortIsRememberedInItsOwnFileAndTheNextStartSelectsItsFirstRow) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
+  launcher.StartLauncher();
+  const std::string settingsAtStart = folder.ReadFile(folder.SettingsFile());
+  launcher.SortGames(GameColumn::Name);
+  EXPECT_EQ(Rows(launcher), (std::vector<std::string>{"PACMAN", "GALAGA", "DKONG"}));
+  EXPECT_EQ(launcher.SelectedRow(), 2U);
+  launcher.ExitLauncher(ExitWay::QuitButton);
+
+  EXPECT_EQ(folder.ReadFile(ViewSettingsFile()), CrLfText({"list.sort=0,1"}));
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), settingsAtStart);
+  Launcher next(platform);
+  next.StartLauncher();
+  EXPECT_EQ(Rows(next), (std::vector<std::string>{"PACMAN", "GALAGA", "DKONG"}));
+  EXPECT_EQ(next.SelectedRomName(), "PACMAN");
+  EXPECT_EQ(next.SelectedRow(), 0U);
+}
+
+TEST_F(LauncherViewTest, ARowSelectsTheGameShownThere) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip", "pacman.zip"});
+  launcher.StartLauncher();
+  launcher.SortGames(GameColumn::Name);
+  launcher.SelectRow(1);
+  EXPECT_EQ(launcher.SelectedRomName(), "GALAGA");
+  launcher.SelectRow(0);
+  EXPECT_EQ(launcher.SelectedRomName(), "PACMAN");
+  launcher.RefreshKeepingSelection();
+  EXPECT_EQ(launcher.SelectedRomName(), "PACMAN");
+}
+
+TEST_F(LauncherViewTest, AnEndWithNothingChangedWritesNoFile) {
+  launcher.StartLauncher();
+  launcher.ExitLauncher(ExitWay::QuitButton);
+  EXPECT_FALSE(std::filesystem::exists(ViewSettingsFile()));
+}
+
+TEST_F(LauncherViewTest, ASortOfADamagedFileIsNotTaken) {
+  folder.AddZipRoms({"dkong.zip", "galaga.zip"});
+  std::filesystem::create_directories(ViewSettingsFile().parent_path());
+  folder.AddFile(ViewSettingsFile(), "list.sort=9,1\r\n");
+  launcher.StartLauncher();
+  EXPECT_EQ(launcher.Sorting(), GameSort{});
+  EXPECT_EQ(Rows(launcher), (std::vector<std::string>{"DKONG", "GALAGA"}));
+}
+
+}  // namespace
+}  // namespace vardeno::testing
