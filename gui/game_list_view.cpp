@@ -240,6 +240,7 @@ void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector
 
 std::vector<int> GameListView::ColumnWidths() const {
   std::vector<int> widths;
+  widths.reserve(kGameColumnCount);
   for (int section = 0; section < kGameColumnCount; ++section) {
     widths.push_back(header()->sectionSize(section));
   }
@@ -248,6 +249,7 @@ std::vector<int> GameListView::ColumnWidths() const {
 
 std::vector<int> GameListView::ColumnOrder() const {
   std::vector<int> order;
+  order.reserve(kGameColumnCount);
   for (int visual = 0; visual < kGameColumnCount; ++visual) {
     order.push_back(header()->logicalIndex(visual));
   }

@@ -48,7 +48,9 @@ std::vector<std::string> ViewSettings::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(values_.size());
   for (const auto& [key, value] : values_) {
-    lines.push_back(key + '=' + value);
+    std::string& line = lines.emplace_back(key);
+    line += '=';
+    line += value;
   }
   return lines;
 }

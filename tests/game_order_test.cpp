@@ -63,10 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, OrderFormOf,
     ::testing::Values(FormCase{"AsciiInUpperCase", "Pac-Man (Midway)", "PAC-MAN (MIDWAY)"},
                       FormCase{"AccentedLatin1", "Pok\xC3\xA9mon \xC3\x80 \xC3\xB1", "POKEMON A N"},
-                      FormCase{"LatinExtendedA", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "LODZ"},
-                      FormCase{"TwoLetters", "Stra\xC3\x9F" "e \xC3\x86on \xC5\x93uvre",
+                      FormCase{"LatinExtendedA",
+                               "\xC5\x81\xC3\xB3"
+                               "d\xC5\xBA",
+                               "LODZ"},
+                      FormCase{"TwoLetters",
+                               "Stra\xC3\x9F"
+                               "e \xC3\x86on \xC5\x93uvre",
                                "STRASSE AEON OEUVRE"},
-                      FormCase{"SignsStayAsTheyAre", "2\xC3\x97" "3", "2\xC3\x97" "3"},
+                      FormCase{"SignsStayAsTheyAre",
+                               "2\xC3\x97"
+                               "3",
+                               "2\xC3\x97"
+                               "3"},
                       FormCase{"OtherScriptsStayAsTheyAre", "\xE3\x83\x91\xE3\x83\x83",
                                "\xE3\x83\x91\xE3\x83\x83"},
                       FormCase{"ACutSequenceStaysAsItIs", "x\xC3", "X\xC3"}),
@@ -82,8 +91,8 @@ std::vector<std::size_t> Rows(const GameOrder& order, std::size_t entries) {
 }
 
 // Entries in the names' order, with the texts of one column.
-const std::vector<std::string> kTitles = {"galaxian", "Donkey Kong", "", "\xC3\x89lan", "Galaga",
-                                          "donkey kong"};
+const std::vector<std::string> kTitles = {"galaxian",    "Donkey Kong", "",
+                                          "\xC3\x89lan", "Galaga",      "donkey kong"};
 
 GameOrder Arranged(GameColumn column, bool descending, const std::vector<std::string>& texts) {
   GameOrder order;
@@ -121,9 +130,8 @@ TEST(GameOrder, ByYearPutsUnknownDigitsAfterKnownOnes) {
 TEST(GameOrder, ANewArrangementLeavesTheSharedRowsAsTheyWere) {
   GameOrder order = Arranged(GameColumn::Title, false, kTitles);
   const auto shown = order.SharedRows();
-  const std::vector<std::uint32_t> before = *shown;
   order.Arrange(2, {.column = GameColumn::Name, .descending = true}, {});
-  EXPECT_EQ(*shown, before);
+  EXPECT_EQ(*shown, (std::vector<std::uint32_t>{1, 5, 3, 4, 0, 2}));
   EXPECT_EQ(Rows(order, 2), (std::vector<std::size_t>{1, 0}));
 }
 

@@ -45,14 +45,12 @@ TEST_P(DamagedLine, LeavesEachSettingItsFallback) {
   EXPECT_TRUE(ViewSetting<bool>(store, "list.titles", true).Get());
   EXPECT_EQ(ViewSetting<std::vector<int>>(store, "table.widths", {7}).Get(), std::vector<int>{7});
   EXPECT_EQ(ViewSetting<WindowPlace>(store, "frame.place", fallback).Get(), fallback);
-  EXPECT_EQ(ViewSetting<std::vector<int>>(store, "list.sort", {}).Get(),
-            (std::vector<int>{2, 1}));
+  EXPECT_EQ(ViewSetting<std::vector<int>>(store, "list.sort", {}).Get(), (std::vector<int>{2, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedLine,
-    ::testing::Values(DamagedCase{"NoEqualsSign", "list.titles"},
-                      DamagedCase{"NoKey", "=1"},
+    ::testing::Values(DamagedCase{"NoEqualsSign", "list.titles"}, DamagedCase{"NoKey", "=1"},
                       DamagedCase{"BoolNeitherOneNorZero", "list.titles=yes"},
                       DamagedCase{"NumberWithRubbish", "table.widths=12px"},
                       DamagedCase{"EmptyNumberInList", "table.widths=1,,2"},
@@ -100,13 +98,13 @@ TEST_P(RememberedPlace, IsKeptOnlyWhereItsTopCanBeTakenHoldOf) {
 INSTANTIATE_TEST_SUITE_P(
     Places, RememberedPlace,
     ::testing::Values(
-        ScreenCase{"OnTheFirstScreen", {.left = 600, .top = 450, .width = 9000, .height = 6000},
+        ScreenCase{
+            "OnTheFirstScreen", {.left = 600, .top = 450, .width = 9000, .height = 6000}, true},
+        ScreenCase{"OnTheSecondScreen",
+                   {.left = 40000, .top = -2000, .width = 9000, .height = 6000},
                    true},
-        ScreenCase{"OnTheSecondScreen", {.left = 40000, .top = -2000, .width = 9000, .height = 6000},
-                   true},
-        ScreenCase{"AcrossBothScreens",
-                   {.left = 25000, .top = 100, .width = 9000, .height = 6000},
-                   true},
+        ScreenCase{
+            "AcrossBothScreens", {.left = 25000, .top = 100, .width = 9000, .height = 6000}, true},
         ScreenCase{"AboveTheFirstScreenWhereTheSecondIsHigher",
                    {.left = 600, .top = -2000, .width = 9000, .height = 6000},
                    false},
@@ -121,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RememberedPlace, WithoutScreensIsTheFirstPlace) {
   const WindowPlace first{.rect = {.left = 1125, .top = 1335, .width = 7755, .height = 5325}};
-  EXPECT_EQ(KeptOnScreens({.rect = {.left = 0, .top = 0, .width = 9000, .height = 6000}}, {}, first),
-            first);
+  EXPECT_EQ(
+      KeptOnScreens({.rect = {.left = 0, .top = 0, .width = 9000, .height = 6000}}, {}, first),
+      first);
 }
 
 }  // namespace

@@ -45,25 +45,24 @@ TEST_P(DesignSize, PutsTheControlWhereTheDesignDoes) {
   EXPECT_EQ(frame->size(), TwipsSize(7755, 5325));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, DesignSize,
-    ::testing::Values(DesignPlaceCase{"Label1", 120, 360, 2175, 255},
-                      DesignPlaceCase{"List1", 120, 600, 2175, 3765},
-                      DesignPlaceCase{"Option1(0)", 2640, 600, 1215, 495},
-                      DesignPlaceCase{"Option1(1)", 2640, 1080, 1215, 495},
-                      DesignPlaceCase{"Check1", 2640, 1560, 1095, 495},
-                      DesignPlaceCase{"Check2", 2640, 2040, 1095, 495},
-                      DesignPlaceCase{"Command5", 2400, 2640, 1335, 375},
-                      DesignPlaceCase{"Image2", 2400, 3120, 1365, 975},
-                      DesignPlaceCase{"Command4", 2400, 4080, 1335, 375},
-                      DesignPlaceCase{"Label2", 3840, 360, 3855, 255},
-                      DesignPlaceCase{"Image1", 3840, 600, 3855, 3855},
-                      DesignPlaceCase{"Picture1", 3840, 600, 3855, 3855},
-                      DesignPlaceCase{"Command1", 120, 4680, 1335, 495},
-                      DesignPlaceCase{"Command3", 2040, 4680, 1335, 495},
-                      DesignPlaceCase{"Command6", 4080, 4680, 1335, 495},
-                      DesignPlaceCase{"Command2", 6120, 4680, 1335, 495}),
-    [](const auto& info) { return TestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Controls, DesignSize,
+                         ::testing::Values(DesignPlaceCase{"Label1", 120, 360, 2175, 255},
+                                           DesignPlaceCase{"List1", 120, 600, 2175, 3765},
+                                           DesignPlaceCase{"Option1(0)", 2640, 600, 1215, 495},
+                                           DesignPlaceCase{"Option1(1)", 2640, 1080, 1215, 495},
+                                           DesignPlaceCase{"Check1", 2640, 1560, 1095, 495},
+                                           DesignPlaceCase{"Check2", 2640, 2040, 1095, 495},
+                                           DesignPlaceCase{"Command5", 2400, 2640, 1335, 375},
+                                           DesignPlaceCase{"Image2", 2400, 3120, 1365, 975},
+                                           DesignPlaceCase{"Command4", 2400, 4080, 1335, 375},
+                                           DesignPlaceCase{"Label2", 3840, 360, 3855, 255},
+                                           DesignPlaceCase{"Image1", 3840, 600, 3855, 3855},
+                                           DesignPlaceCase{"Picture1", 3840, 600, 3855, 3855},
+                                           DesignPlaceCase{"Command1", 120, 4680, 1335, 495},
+                                           DesignPlaceCase{"Command3", 2040, 4680, 1335, 495},
+                                           DesignPlaceCase{"Command6", 4080, 4680, 1335, 495},
+                                           DesignPlaceCase{"Command2", 6120, 4680, 1335, 495}),
+                         [](const auto& info) { return TestName(info.param); });
 
 struct GrowthCase {
   const char* name;
