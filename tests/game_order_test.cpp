@@ -115,7 +115,7 @@ TEST(GameOrder, ByNameIsTheListsOwnOrderOrItsReverse) {
   const std::vector<std::string> unused(4);
   EXPECT_EQ(Rows(Arranged(GameColumn::Name, false, unused), 4),
             (std::vector<std::size_t>{0, 1, 2, 3}));
-  EXPECT_TRUE(Arranged(GameColumn::Name, false, unused).SharedRows()->empty());
+  EXPECT_TRUE(Arranged(GameColumn::Name, false, unused).Shared()->entries.empty());
   EXPECT_EQ(Rows(Arranged(GameColumn::Name, true, unused), 4),
             (std::vector<std::size_t>{3, 2, 1, 0}));
 }
@@ -127,11 +127,12 @@ TEST(GameOrder, ByYearPutsUnknownDigitsAfterKnownOnes) {
 }
 
 // A view that still shows the rows of the old order keeps them while the order is arranged anew.
-TEST(GameOrder, ANewArrangementLeavesTheSharedRowsAsTheyWere) {
+TEST(GameOrder, ANewArrangementLeavesTheSharedOneAsItWas) {
   GameOrder order = Arranged(GameColumn::Title, false, kTitles);
-  const auto shown = order.SharedRows();
+  const auto shown = order.Shared();
   order.Arrange(2, {.column = GameColumn::Name, .descending = true}, {});
-  EXPECT_EQ(*shown, (std::vector<std::uint32_t>{1, 5, 3, 4, 0, 2}));
+  EXPECT_EQ(shown->entries, (std::vector<std::uint32_t>{1, 5, 3, 4, 0, 2}));
+  EXPECT_EQ(shown->RowOf(1), 0U);
   EXPECT_EQ(Rows(order, 2), (std::vector<std::size_t>{1, 0}));
 }
 

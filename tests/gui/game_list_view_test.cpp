@@ -81,6 +81,21 @@ TEST_F(GameListModelTest, ShowsTheRowsInTheLaunchersOrderWithEveryColumn) {
   EXPECT_EQ(model.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Status");
 }
 
+// The rows in another order than the names': the letters still find a game by its name, at its row.
+TEST_F(GameListModelTest, FirstLettersFindTheGameByNameInRowsSortedTheOtherWay) {
+  ListOnly({"dkong.zip", "galaga.zip", "pacland.zip", "pacman.zip"});
+  launcher.SortGames(GameColumn::Name);
+  GameListModel model(launcher);
+  GameListView view;
+  view.SetGames(&model);
+  QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+
+  QTest::keyClicks(&view, "pacm");
+  EXPECT_EQ(view.currentIndex().data().toString(), "PACMAN");
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  QApplication::setKeyboardInputInterval(-1);
+}
+
 // First letters go where they go in a list that Qt searches row by row through its texts. One
 // letter typed again and again is left out: Debian 12's Qt looks for the doubled letter and stays,
 // where later Qt and the system's list box go on to the next game with it, as the list does.

@@ -1,11 +1,11 @@
 // The launcher window's keys, the game list's context menu that holds them, and where the user
 // reads of them: the help and the buttons' tooltips.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -128,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                                            list->viewport()->mapToGlobal(place));
                    QApplication::sendEvent(list->viewport(), &click);
                  }},
-        MenuCase{"ShiftF10",
-                 [](QAbstractItemView* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
+        MenuCase{
+            "ShiftF10",
+            [](QAbstractItemView* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
         MenuCase{"MenuKey", [](QAbstractItemView* list) { QTest::keyClick(list, Qt::Key_Menu); }}),
     [](const auto& info) { return info.param.name; });
 
