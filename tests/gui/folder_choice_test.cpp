@@ -1,12 +1,12 @@
 // The emulator folder chosen while the program runs (Ctrl+O, the game list's menu): the games,
 // the preview and the remembered folder follow it; the settings, which are the user's, stay.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AChosenFolder,
     ::testing::Values(AskCase{"CtrlOInTheList",
                               [](const ProgramTest& test) {
-                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"), Qt::Key_O,
-                                                Qt::ControlModifier);
+                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"),
+                                                Qt::Key_O, Qt::ControlModifier);
                               }},
                       AskCase{"CtrlOOnAButton",
                               [](const ProgramTest& test) {
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       AskCase{"TheGameListsMenu",
                               [](const ProgramTest& test) {
-                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"), Qt::Key_F10,
-                                                Qt::ShiftModifier);
+                                QTest::keyClick(test.Find<QAbstractItemView>("Form1", "List1"),
+                                                Qt::Key_F10, Qt::ShiftModifier);
                                 auto* menu =
                                     qobject_cast<QMenu*>(QApplication::activePopupWidget());
                                 ASSERT_NE(menu, nullptr);
