@@ -275,7 +275,8 @@ TEST_P(AfterPlay, TheSelectedGamesNewSnapshotIsShown) {
   folder.AddFolder("bmp");
   folder.AddFile("snap/dkong/0000.png");
   List();
-  ASSERT_EQ(LastPicture(), Native("snap\\dkong\\0000.png"));
+  // The folder is found in the game's case where the file system ignores case.
+  ASSERT_EQ(UpperCaseAscii(LastPicture()), UpperCaseAscii(Native("snap\\dkong\\0000.png")));
   platform.endOfStarts = GetParam().end;
   folder.AddFile("snap/dkong/0001.png");
 
@@ -284,7 +285,7 @@ TEST_P(AfterPlay, TheSelectedGamesNewSnapshotIsShown) {
     launcher.FrameActivated();
   }
 
-  EXPECT_EQ(LastPicture(), Native("snap\\dkong\\0001.png"));
+  EXPECT_EQ(UpperCaseAscii(LastPicture()), UpperCaseAscii(Native("snap\\dkong\\0001.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
