@@ -132,6 +132,24 @@ TEST_F(StartFolders, AFolderWithNewlinesInItsNameIsRememberedWhole) {
   EXPECT_EQ(FolderOfAStart({folder.SettingsFolder(), {}}, kOffscreen), games);
 }
 
+// A file that cannot be read is as if nothing were remembered; that it cannot be written is told.
+TEST_F(StartFolders, ALastFolderFileThatIsAFolderLeavesTheHomeFoldersMame) {
+  const fs::path home = folder.Root().parent_path() / "home";
+  fs::create_directories(home / "mame" / "roms");
+  fs::create_directories(folder.SettingsFolder() / "vardeno" / "last-folder");
+  ProgramProcess program(folder.SettingsFolder(), {},
+                         {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.string()});
+  ASSERT_TRUE(program.WaitUntilCatching(kEndingSignals)) << program.StandardError();
+
+  EXPECT_EQ(program.CurrentFolder(), home / "mame");
+  program.Send(SIGTERM);
+  EXPECT_TRUE(program.WaitForEnd());
+  EXPECT_NE(
+      program.StandardError().find("the emulator folder is not remembered for the next start"),
+      std::string::npos)
+      << program.StandardError();
+}
+
 // The menu starts the program in the home folder, whose "mame" folder is no program.
 TEST_F(StartFolders, InTheHomeFolderTheHomeFoldersMameIsTakenAndRemembered) {
   const fs::path home = folder.Root().parent_path() / "home";
