@@ -12,11 +12,17 @@
 namespace vardeno {
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+// Older launchers remembered the folder in the code page: a name that is no UTF-8 is read so.
+std::wstring Wide(const std::string& name) {
+  UINT codePage = CP_UTF8;
+  const auto length = static_cast<int>(name.size());
+  int size = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, name.data(), length, nullptr, 0);
+  if (size == 0 && !name.empty()) {
+    codePage = CP_ACP;
+    size = ::MultiByteToWideChar(codePage, 0, name.data(), length, nullptr, 0);
+  }
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  ::MultiByteToWideChar(codePage, 0, name.data(), length, wide.data(), size);
   return wide;
 }
 

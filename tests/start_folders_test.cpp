@@ -11,6 +11,9 @@
 #include <string>
 
 #include "emulator_folder.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vardeno {
 namespace {
@@ -75,6 +78,23 @@ const FolderCase kFolderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmulatorFolders, ::testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef _WIN32
+// On Windows the names are UTF-8, which holds more than the code page; those that older launchers
+// remembered in the code page are still found.
+TEST(WindowsStartFolders, AreNamedInUtf8OrInTheCodePage) {
+  const EmulatorFolder folder;
+  fs::create_directories(folder.Root() / L"caf\u00e9" / "roms");
+  const std::string root = folder.Root().string() + "\\";
+
+  EXPECT_TRUE(IsEmulatorFolder(root + "caf\xc3\xa9"));
+  if (::GetACP() == 1252) {
+    EXPECT_TRUE(IsEmulatorFolder(root + "caf\xe9"));
+  }
+  EXPECT_EQ(EnterFolder(root + "caf\xc3\xa9"), std::nullopt);
+  EXPECT_EQ(CurrentFolder(), root + "caf\xc3\xa9");
+}
+#endif
 
 }  // namespace
 }  // namespace vardeno
