@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -8,6 +9,24 @@
 #include "layout.h"
 
 namespace vardeno {
+namespace {
+
+// Keys added later take a smaller font rather than run out of their room under the picture.
+void FitIntoItsRoom(QLabel* label) {
+  constexpr qreal kSmallestPoints = 5;
+  QFont font = label->font();
+  const auto height = [label](const QFont& tried) {
+    return QFontMetrics(tried)
+        .boundingRect(QRect(QPoint(0, 0), label->size()), Qt::TextWordWrap, label->text())
+        .height();
+  };
+  while (height(font) > label->height() && font.pointSizeF() > kSmallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  label->setFont(font);
+}
+
+}  // namespace
 
 HelpWindow::HelpWindow(Launcher& launcher, const QString& keys)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,6 +46,7 @@ HelpWindow::HelpWindow(Launcher& launcher, const QString& keys)
                                                     "Shift+F10) holds them all."));
   keys_->setWordWrap(true);
   keys_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FitIntoItsRoom(keys_);
   CloseOnEscape(this);
 }
 

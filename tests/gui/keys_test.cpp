@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <ostream>
 
+#include "gui/help_window.h"
 #include "program_fixture.h"
 
 namespace vardeno::testing {
@@ -163,6 +165,23 @@ TEST_F(KeysTest, TheHelpNamesEveryKey) {
   for (const char* key : {"F5 REFRESH", "F1 HELP", "Ctrl+Q QUIT", "Shift+F10"}) {
     EXPECT_TRUE(keys->text().contains(key)) << keys->text().toStdString();
   }
+}
+
+TEST_F(KeysTest, ManyMoreKeysStillFitUnderTheHelpsPicture) {
+  QStringList keys;
+  for (int key = 1; key <= 9; ++key) {
+    keys << QStringLiteral("Ctrl+Shift+F%1 ANOTHER ACTION").arg(key);
+  }
+  const HelpWindow help(launcher, keys.join(", "));
+  auto* label = help.findChild<QLabel*>("Keys");
+  ASSERT_NE(label, nullptr);
+
+  const QRect needed =
+      QFontMetrics(label->font())
+          .boundingRect(QRect(QPoint(0, 0), label->size()), Qt::TextWordWrap, label->text());
+
+  EXPECT_LE(needed.height(), label->height());
+  EXPECT_TRUE(label->text().contains("Ctrl+Shift+F9"));
 }
 
 struct TooltipCase {
