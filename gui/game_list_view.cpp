@@ -166,15 +166,28 @@ void GameListView::keyboardSearch(const QString& search) {
   } else {
     sinceLastKey_.start();
   }
-  // The names are looked up in their own order, whatever the rows' order.
+  // A list sorted by the texts that it shows looks them up in its rows' order, and otherwise
+  // the names in their own order, whatever the rows' order.
   const QModelIndex current = currentIndex();
-  const std::optional<std::size_t> found = typeAhead_.Type(
-      games_->Names(),
-      current.isValid() ? std::optional<std::size_t>(games_->EntryAt(current.row())) : std::nullopt,
-      ToSystemText(search), sinceLastKey,
-      std::chrono::milliseconds(QApplication::keyboardInputInterval()));
-  if (found) {
-    setCurrentIndex(games_->index(games_->RowOf(*found), static_cast<int>(listColumn_)));
+  const std::optional<std::size_t> currentRow =
+      current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt;
+  const auto interval = std::chrono::milliseconds(QApplication::keyboardInputInterval());
+  const RowArrangement& rows = games_->Rows();
+  std::optional<int> foundRow;
+  if (listColumn_ != GameColumn::Name && sort_.column == listColumn_ && !rows.keys.empty()) {
+    const std::optional<std::size_t> found = typeAhead_.Type(
+        rows.keys, currentRow, OrderForm(search.toStdString()), sinceLastKey, interval);
+    foundRow = found ? std::optional<int>(static_cast<int>(*found)) : std::nullopt;
+  } else {
+    const std::optional<std::size_t> found = typeAhead_.Type(
+        games_->Names(),
+        currentRow ? std::optional<std::size_t>(games_->EntryAt(static_cast<int>(*currentRow)))
+                   : std::nullopt,
+        ToSystemText(search), sinceLastKey, interval);
+    foundRow = found ? std::optional<int>(games_->RowOf(*found)) : std::nullopt;
+  }
+  if (foundRow) {
+    setCurrentIndex(games_->index(*foundRow, static_cast<int>(listColumn_)));
   }
 }
 
@@ -191,6 +204,7 @@ void GameListView::ShowSelectedRow(int row) {
 }
 
 void GameListView::ShowSorting(const GameSort& sort) {
+  sort_ = sort;
   header()->setSortIndicator(static_cast<int>(sort.column),
                              sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -30,6 +30,7 @@ class GameListModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   // The names that the rows show, in the game list's order, and the rows' entries among them.
   const std::vector<std::string>& Names() const { return *names_; }
+  const RowArrangement& Rows() const { return *rows_; }
   std::size_t EntryAt(int row) const;
   int RowOf(std::size_t entry) const;
 
@@ -101,6 +102,7 @@ class GameListView final : public QTreeView {
   bool table_ = true;
   bool placingColumns_ = false;
   GameColumn listColumn_ = GameColumn::Name;
+  GameSort sort_;
 };
 
 }  // namespace vardeno

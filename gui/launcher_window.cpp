@@ -169,6 +169,10 @@ void LauncherWindow::CreateListActions() {
                   QStringLiteral("Save the settings and end"));
   AddListAction(QStringLiteral("Choose the emulator folder"), QKeySequence(Qt::CTRL | Qt::Key_O),
                 [this] { ChooseEmulatorFolder(); });
+  titlesAction_ = AddListAction(QStringLiteral("MAME's titles"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                [this] { launcher_.SwitchNamesAndTitles(); });
+  titlesAction_->setCheckable(true);
+  titlesAction_->setChecked(launcher_.TitlesShown());
 }
 
 QAction* LauncherWindow::AddListAction(const QString& text, const QKeySequence& key,
@@ -240,7 +244,7 @@ void LauncherWindow::ShowListForm() {
   if (gameList_->width() >= Pixels(kNarrowestTable)) {
     gameList_->ShowAsTable(TwipsToPixels(columnWidths_.Get()), columnOrder_.Get());
   } else {
-    gameList_->ShowAsList(GameColumn::Name);
+    gameList_->ShowAsList(launcher_.TitlesShown() ? GameColumn::Title : GameColumn::Name);
   }
 }
 
@@ -296,6 +300,8 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
 void LauncherWindow::ShowGames() {
   gameListModel_->Reload();
   gameList_->ShowSorting(launcher_.Sorting());
+  ShowListForm();
+  titlesAction_->setChecked(launcher_.TitlesShown());
 }
 
 void LauncherWindow::ShowSelection() {

@@ -81,6 +81,7 @@ class LauncherWindow final : public QWidget {
   PreviewLoader* previewLoader_ = nullptr;
   QPointer<QWidget> activeControl_;
   QList<QAction*> listActions_;
+  QAction* titlesAction_ = nullptr;
   QMenu* listMenu_ = nullptr;
 
   QLabel* gamesCaption_ = nullptr;

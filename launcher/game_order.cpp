@@ -80,6 +80,7 @@ std::string OrderForm(std::string_view utf8) {
 }
 
 void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf) {
+  auto arrangement = std::make_shared<RowArrangement>();
   std::vector<std::uint32_t> rows;
   if (sort.column != GameColumn::Name) {
     std::vector<std::string> keys(entries);
@@ -91,11 +92,16 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf&
     std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
       return sort.descending ? KeyLess(keys[b], keys[a]) : KeyLess(keys[a], keys[b]);
     });
+    if (!sort.descending) {
+      arrangement->keys.reserve(entries);
+      for (const std::uint32_t entry : rows) {
+        arrangement->keys.push_back(std::move(keys[entry]));
+      }
+    }
   } else if (sort.descending) {
     rows.resize(entries);
     std::iota(rows.rbegin(), rows.rend(), std::uint32_t{0});
   }
-  auto arrangement = std::make_shared<RowArrangement>();
   arrangement->rows.resize(rows.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
     arrangement->rows[rows[row]] = static_cast<std::uint32_t>(row);

@@ -35,6 +35,9 @@ std::string OrderForm(std::string_view utf8);
 struct RowArrangement {
   std::vector<std::uint32_t> entries;  // by row
   std::vector<std::uint32_t> rows;     // by entry
+  // By row, sorted: the texts that the rows were ordered by (OrderForm, years as they are), while
+  // ascending by a column other than the names, so that first letters can find them by halving.
+  std::vector<std::string> keys;
 
   std::size_t EntryAt(std::size_t row) const { return entries.empty() ? row : entries[row]; }
   std::size_t RowOf(std::size_t entry) const { return rows.empty() ? entry : rows[entry]; }

@@ -148,6 +148,10 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   std::string GameText(const std::string& game, GameColumn column) const;
   // The same column again sorts the other way; another column sorts ascending.
   void SortGames(GameColumn column);
+  // Ctrl+T: the list shows MAME's titles in place of the names, ordered by them (a game without
+  // one by its name); again, the names in their order.
+  void SwitchNamesAndTitles();
+  bool TitlesShown() const { return titlesShown_; }
   void SelectRow(std::optional<std::size_t> row);
   std::optional<std::size_t> SelectedRow() const;
 
@@ -213,6 +217,7 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
                  GameListing listing);
   void FillGameList(GameListing listing);
   void ArrangeGames();
+  void SortBy(const GameSort& sort);
   std::string ViewSettingsPath();
   void LoadViewSettings();
   void SaveViewSettings();
@@ -256,6 +261,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   GameList games_;
   ViewSettings view_;
   ViewSetting<std::vector<int>> sortSetting_{view_, "list.sort", {}};
+  ViewSetting<bool> titlesSetting_{view_, "list.titles", false};
+  bool titlesShown_ = false;
   GameSort sort_;
   GameOrder order_;
   std::string frameCaption_ = "MAME";

@@ -23,6 +23,7 @@ void Launcher::LoadViewSettings() {
     });
   }
   view_.Read(lines);
+  titlesShown_ = titlesSetting_.Get();
   const std::vector<int> sort = sortSetting_.Get();
   if (sort.size() == 2 && sort[0] >= 0 && sort[0] < kGameColumnCount) {
     sort_ = {.column = static_cast<GameColumn>(sort[0]), .descending = sort[1] != 0};
@@ -44,10 +45,21 @@ void Launcher::ArrangeGames() {
 }
 
 void Launcher::SortGames(GameColumn column) {
-  sort_ = {.column = column, .descending = sort_.column == column && !sort_.descending};
+  SortBy({.column = column, .descending = sort_.column == column && !sort_.descending});
+  NotifyNow();
+}
+
+void Launcher::SwitchNamesAndTitles() {
+  titlesShown_ = !titlesShown_;
+  titlesSetting_.Set(titlesShown_);
+  SortBy({.column = titlesShown_ ? GameColumn::Title : GameColumn::Name});
+  NotifyNow();
+}
+
+void Launcher::SortBy(const GameSort& sort) {
+  sort_ = sort;
   sortSetting_.Set({static_cast<int>(sort_.column), sort_.descending ? 1 : 0});
   ArrangeGames();
-  NotifyNow();
 }
 
 void Launcher::SelectRow(std::optional<std::size_t> row) {

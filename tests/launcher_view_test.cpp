@@ -67,5 +67,38 @@ TEST_F(LauncherViewTest, ASortOfADamagedFileIsNotTaken) {
   EXPECT_EQ(Rows(launcher), (std::vector<std::string>{"DKONG", "GALAGA"}));
 }
 
+// The stand-in as today's MAME gives titles to GALAGA, PACMAN and SF2CE; STARFORC has none.
+class LauncherTitlesTest : public LauncherViewTest {
+ protected:
+  void SetUp() override {
+    folder.AddStandInEmulator("MAME.exe");
+    folder.AddZipRoms({"galaga.zip", "pacman.zip", "sf2ce.zip", "starforc.zip"});
+    SetEnvironment("VARDENO_STAND_IN_VERSION", "0.251 (unknown)");
+  }
+  void TearDown() override { SetEnvironment("VARDENO_STAND_IN_VERSION", ""); }
+};
+
+TEST_F(LauncherTitlesTest,
+       TitlesAreOrderedByTitleAGameWithoutOneByItsNameAndRememberedForTheNextStart) {
+  launcher.StartLauncher();
+  ASSERT_EQ(launcher.GameText("PACMAN", GameColumn::Title), "Pac-Man (Midway)");
+  EXPECT_EQ(launcher.GameText("STARFORC", GameColumn::Title), "STARFORC");
+
+  launcher.SwitchNamesAndTitles();
+  EXPECT_TRUE(launcher.TitlesShown());
+  EXPECT_EQ(Rows(launcher), (std::vector<std::string>{"GALAGA", "PACMAN", "STARFORC", "SF2CE"}));
+  launcher.ExitLauncher(ExitWay::QuitButton);
+
+  Launcher next(platform);
+  next.StartLauncher();
+  EXPECT_TRUE(next.TitlesShown());
+  EXPECT_EQ(Rows(next), (std::vector<std::string>{"GALAGA", "PACMAN", "STARFORC", "SF2CE"}));
+  next.SwitchNamesAndTitles();
+  EXPECT_FALSE(next.TitlesShown());
+  EXPECT_EQ(Rows(next), (std::vector<std::string>{"GALAGA", "PACMAN", "SF2CE", "STARFORC"}));
+  next.ExitLauncher(ExitWay::QuitButton);
+  EXPECT_EQ(folder.ReadFile(ViewSettingsFile()), CrLfText({"list.sort=0,0", "list.titles=0"}));
+}
+
 }  // namespace
 }  // namespace vardeno::testing
