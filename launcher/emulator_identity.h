@@ -38,9 +38,6 @@ class EmulatorIdentity {
   EmulatorIdentity(const EmulatorIdentity&) = delete;
   EmulatorIdentity& operator=(const EmulatorIdentity&) = delete;
 
-  std::optional<FoundProgram> FindProgram(Emulator emulator) const {
-    return FindProgramIn(platform_, emulator);
-  }
   // Finds today's MAME away from the windows and learns what it is, ahead of START.
   void LearnMame();
   // Whether the program with this identity is today's MAME, once it has answered.
@@ -52,9 +49,10 @@ class EmulatorIdentity {
   // The title that today's MAME gives the game (UTF-8); empty when it knows none.
   std::string GameTitle(const std::string& game) const;
 
- private:
   // Uses the platform only, so that it may run away from the windows' thread.
   static std::optional<FoundProgram> FindProgramIn(Platform& platform, Emulator emulator);
+
+ private:
   void LearnAbout(const FoundProgram& program);
   void Answered(const FoundProgram& program, bool todaysMame);
   void ReadTitles(const FoundProgram& program);

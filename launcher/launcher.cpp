@@ -319,21 +319,42 @@ void Launcher::StartGame(const std::string& game) {
     return;
   }
   launchOptions_ = BuildLaunchOptions();
-  std::optional<FoundProgram> program = identity_.FindProgram(emulatorChoice_);
-  if (!program) {
-    ShowError(emulatorChoice_ == Emulator::Mame
-                  ? MissingMameMessage(platform_.AbsolutePath(""), platform_.MameProgramSearched())
-                  : MissingProgramMessage(programName));
-    return;
-  }
-  Launch launch{.program = std::move(*program),
+  Launch launch{.program = {},
                 .game = game,
                 .programName = programName,
                 .launchOptions = launchOptions_,
                 .options = Options(emulatorChoice_)};
+  // Looked for away from the windows: in a folder of many game folders a program not spelled as
+  // usual is found by listing them all. Meanwhile this game's START is under way.
+  const Emulator emulator = emulatorChoice_;
+  const auto look = std::make_pair(game, programName);
+  if (!programLooks_.insert(look).second) {
+    return;
+  }
+  background_.Run([this, &platform = platform_, emulator, look,
+                   launch = std::move(launch)]() mutable {
+    std::optional<FoundProgram> program = EmulatorIdentity::FindProgramIn(platform, emulator);
+    return
+        [this, emulator, look, launch = std::move(launch), program = std::move(program)]() mutable {
+          programLooks_.erase(look);
+          StartWithProgram(emulator, std::move(launch), std::move(program));
+          NotifyNow();
+        };
+  });
+}
+
+void Launcher::StartWithProgram(Emulator emulator, Launch launch,
+                                std::optional<FoundProgram> program) {
+  if (!program) {
+    ShowError(emulator == Emulator::Mame
+                  ? MissingMameMessage(platform_.AbsolutePath(""), platform_.MameProgramSearched())
+                  : MissingProgramMessage(launch.programName));
+    return;
+  }
+  launch.program = std::move(*program);
   // MAME32 is always the old one; a file that cannot be told apart is taken for one too.
   const std::optional<std::string>& identity = launch.program.identity;
-  if (emulatorChoice_ == Emulator::Mame32 || !identity) {
+  if (emulator == Emulator::Mame32 || !identity) {
     gameStart_.Start(launch, false, listedSource_);
     return;
   }

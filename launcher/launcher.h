@@ -7,7 +7,9 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "background_work.h"
@@ -129,6 +131,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   bool EnterEmulatorFolder(const std::string& folder);
   // A reading of the games runs whose list is to replace the one shown.
   bool GamesBeingRead() const { return gamesReading_ != nullptr; }
+  // START looks for the emulator's program in the background, and starts the game once found.
+  bool ProgramBeingLookedFor() const { return !programLooks_.empty(); }
   const GameList& Games() const { return games_; }
   void SelectGame(std::optional<std::size_t> index);
   std::string SelectedRomName() const;
@@ -230,6 +234,7 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void ProgramAnswered(const FoundProgram& program, bool todaysMame) override;
   void TitlesChanged() override;
   void StartGame(const std::string& game);
+  void StartWithProgram(Emulator emulator, Launch launch, std::optional<FoundProgram> program);
   void EmulatorFailed(std::string message) override;
   void EmulatorStarted() override;
   void EmulatorEnded() override;
@@ -271,6 +276,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   std::string launchOptions_;
   // Started when its program has answered; a later START takes its place.
   std::optional<Launch> pendingLaunch_;
+  // The games and programs whose START looks for the program, while it looks.
+  std::set<std::pair<std::string, std::string>> programLooks_;
   std::shared_ptr<const MachineFactsTable> facts_;
   bool previewImageShown_ = true;
   // An emulator was started since the frame was last active.

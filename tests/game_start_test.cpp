@@ -36,6 +36,17 @@ class OneStartPerPress : public LauncherTest {
     launcher.SelectEmulator(Emulator::Mame32);
     work.RunAll();
   }
+  // START, and the look for the program that it runs in the background; what the start then
+  // leaves to the background (the watch for the emulator's end) stays held.
+  void PressStart() {
+    const std::size_t held = work.jobs.size();
+    launcher.StartSelectedRom();
+    if (work.jobs.size() > held) {
+      const BackgroundWork::Job look = std::move(work.jobs.back());
+      work.jobs.pop_back();
+      look()();
+    }
+  }
   std::vector<std::string> StartedLines() const {
     std::vector<std::string> lines;
     for (const testing::TestPlatform::Start& start : platform.starts) {
@@ -49,31 +60,31 @@ class OneStartPerPress : public LauncherTest {
 
 TEST_F(OneStartPerPress, ASecondPressWithinAMomentStartsNothing) {
   ChooseMame32();
-  launcher.StartSelectedRom();
-  launcher.StartSelectedRom();
+  PressStart();
+  PressStart();
   EXPECT_EQ(StartedLines(), (std::vector<std::string>{"MAME32 GALAGA"}));
 
   platform.later = kRunningMoment;
-  launcher.StartSelectedRom();
+  PressStart();
   EXPECT_EQ(StartedLines(), (std::vector<std::string>{"MAME32 GALAGA", "MAME32 GALAGA"}))
       << "once the emulator has run for a moment, a press starts the game again";
 }
 
 TEST_F(OneStartPerPress, AnotherGameStartsAtOnce) {
   ChooseMame32();
-  launcher.StartSelectedRom();
+  PressStart();
   launcher.SelectGame(1);
-  launcher.StartSelectedRom();
+  PressStart();
   EXPECT_EQ(StartedLines(), (std::vector<std::string>{"MAME32 GALAGA", "MAME32 PACMAN"}));
 }
 
 TEST_F(OneStartPerPress, APressAfterTheEmulatorEndedStartsAgain) {
   ChooseMame32();
   platform.endOfStarts = ProgramEnd{.status = 2, .signalled = false, .outputTail = {}};
-  launcher.StartSelectedRom();
+  PressStart();
   work.RunAll();
   EXPECT_TRUE(launcher.ErrorWindowShown());
-  launcher.StartSelectedRom();
+  PressStart();
   EXPECT_EQ(platform.starts.size(), 2u);
 }
 

@@ -485,6 +485,29 @@ TEST(TheStart, LooksForTheProgramAwayFromTheWindowsThread) {
   launcher.SetBackgroundWork(nullptr);
 }
 
+// START looks again, since the program may have been replaced meanwhile: away from the windows
+// too, and the game starts once the program is found.
+TEST(TheStart, StartLooksForTheProgramAwayFromTheWindowsThread) {
+  const testing::EmulatorFolder folder;
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddZipRoms({"pacman.zip"});
+  HeldWork work;
+  ProgramSearches platform(work);
+  Launcher launcher(platform);
+  launcher.SetBackgroundWork(&work);
+  launcher.StartLauncher();
+  work.RunAll();
+
+  launcher.StartSelectedRom();
+  EXPECT_TRUE(launcher.ProgramBeingLookedFor());
+  work.RunAll();
+  EXPECT_FALSE(launcher.ProgramBeingLookedFor());
+  EXPECT_EQ(platform.onTheWindowsThread, 0);
+  EXPECT_FALSE(launcher.ErrorWindowShown());
+
+  launcher.SetBackgroundWork(nullptr);
+}
+
 // An end after the watch is no failure to run the game: nothing is told.
 TEST_F(LauncherTest, AnEndAfterTheWatchTellsNothing) {
   folder.AddFile("MAME.exe");

@@ -225,6 +225,7 @@ TEST_P(StartFromTheList, StartsTheGameAsStartDoes) {
   platform.later = kRunningMoment;
 
   GetParam().ask(list, list->visualRect(list->model()->index(1, 0)));
+  AwaitReadings();
 
   ASSERT_EQ(platform.starts.size(), 2u);
   EXPECT_EQ(platform.starts[1].program, platform.starts[0].program);

@@ -59,11 +59,12 @@ QWidget* ProgramTest::OnlyVisibleWindow(const char* name) const {
 
 void ProgramTest::Click(const char* form, const char* button) const {
   QTest::mouseClick(Find<QAbstractButton>(form, button), Qt::LeftButton);
-  AwaitGames();
+  AwaitReadings();
 }
 
-void ProgramTest::AwaitGames() const {
-  EXPECT_TRUE(PollProcessingEvents([this] { return !launcher.GamesBeingRead(); }));
+void ProgramTest::AwaitReadings() const {
+  EXPECT_TRUE(PollProcessingEvents(
+      [this] { return !launcher.GamesBeingRead() && !launcher.ProgramBeingLookedFor(); }));
 }
 
 void ProgramTest::TypeInto(const char* form, const char* combo, const QString& text) const {
@@ -79,7 +80,7 @@ void ProgramTest::OpenOptionPanel(const char* optionButton) const {
 }
 
 QStringList ProgramTest::ListedGames() const {
-  AwaitGames();
+  AwaitReadings();
   return ShownGames();
 }
 

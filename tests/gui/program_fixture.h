@@ -44,7 +44,8 @@ class ProgramTest : public ::testing::Test {
     return control;
   }
 
-  // A click is done when the games that it has the launcher read are shown.
+  // A click is done when what it has the launcher look for in the background (the games, the
+  // emulator's program) has been found and shown.
   void Click(const char* form, const char* button) const;
   void TypeInto(const char* form, const char* combo, const QString& text) const;
   // CONFIGURE with that option button selected, the panel left open.
@@ -54,7 +55,7 @@ class ProgramTest : public ::testing::Test {
   QStringList ListedGames() const;
   // What the list shows now, while games may be being read.
   QStringList ShownGames() const;
-  void AwaitGames() const;
+  void AwaitReadings() const;
   QString SelectedGame() const;
   void SelectRow(int row) const;
   // Once the picture asked for last has loaded: the colour of the preview image's picture, or
