@@ -206,8 +206,15 @@ void Launcher::ReadGamesForTheBoxes(bool keepSelection) {
     GameListing listing =
         ListGames(platform, source, {.expected = expected, .wanted = reading.get()});
     return [this, reading, keepSelection, listing = std::move(listing)]() mutable {
+      std::shared_ptr<const std::vector<std::string>> replaced = games_.SharedNames();
       GamesRead(reading, keepSelection, std::move(listing));
       NotifyNow();
+      // Once the windows show the new list, the old one is freed on another thread: a million
+      // names take milliseconds.
+      background_.Run([replaced = std::move(replaced)]() mutable {
+        replaced.reset();
+        return [] {};
+      });
     };
   });
 }

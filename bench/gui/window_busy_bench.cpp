@@ -31,6 +31,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <malloc.h>
+#endif
+
 #include "bench/median.h"
 #include "gui/frame_window.h"
 #include "gui/game_list_view.h"
@@ -178,6 +182,8 @@ long StatusKilobytes(const std::string& field) {
 // The memory that one REFRESH takes beyond what the program held before it, at its peak, beside
 // the list's own size; the peak is counted afresh from the press on.
 void PrintRefreshPeak(const vardeno::Launcher& launcher, QAbstractButton* refresh) {
+  // Memory freed before, still the program's, would hide what the REFRESH takes.
+  malloc_trim(0);
   const long before = StatusKilobytes("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";
   PressAndAwaitGames(launcher, refresh, 1);
