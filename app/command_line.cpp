@@ -9,7 +9,6 @@
 #include "launcher/start_folder.h"
 #include "platform/graphical_session.h"
 #include "platform/start_folders.h"
-#include "text/ascii_case.h"
 
 namespace vardeno {
 namespace {
