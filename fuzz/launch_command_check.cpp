@@ -57,7 +57,7 @@ class RecordingPlatform final : public Platform {
     starts.emplace_back(start.program, commandLine ? *commandLine : std::string{});
     return {.program = std::make_unique<RunningOn>(), .failure = {}};
   }
-  WindowsFolderAnswer WindowsFolder() const override { return {}; }
+  SettingsFileFolderAnswer SettingsFileFolder() const override { return {}; }
   // No program here answers: each is one of the old emulators.
   std::optional<std::string> ProgramOutput(const std::string&, const std::vector<std::string>&,
                                            std::chrono::milliseconds, std::size_t) override {

@@ -105,7 +105,7 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
 
   // Settings file.
   std::string SettingsFilePath();
-  std::string WindowsFolderPath();
+  std::string SettingsFileFolderPath();
   WriteResult WriteDefaultSettings();
   WriteResult SaveSettings();
   // Returns false when the file could not be opened or a value stopped the reading.

@@ -46,18 +46,18 @@ void Launcher::LoadStartSettings() {
   startSettingsLoaded_ = true;
 }
 
-std::string Launcher::WindowsFolderPath() {
-  const WindowsFolderAnswer answer = platform_.WindowsFolder();
+std::string Launcher::SettingsFileFolderPath() {
+  const SettingsFileFolderAnswer answer = platform_.SettingsFileFolder();
   switch (answer.kind) {
-    case WindowsFolderAnswer::Kind::Named:
+    case SettingsFileFolderAnswer::Kind::Named:
       return EnsureTrailingBackslash(answer.folder);
-    case WindowsFolderAnswer::Kind::Exact:
+    case SettingsFileFolderAnswer::Kind::Exact:
       return answer.folder;
-    case WindowsFolderAnswer::Kind::TooLong:
+    case SettingsFileFolderAnswer::Kind::TooLong:
       // The system leaves the buffer as it was, all spaces: a lone backslash, the top of the
       // current drive.
       return "\\";
-    case WindowsFolderAnswer::Kind::Unknown:
+    case SettingsFileFolderAnswer::Kind::Unknown:
       break;
   }
   // The file name alone, in the current folder.
@@ -65,7 +65,7 @@ std::string Launcher::WindowsFolderPath() {
 }
 
 std::string Launcher::SettingsFilePath() {
-  return WindowsFolderPath() + kSettingsFileName;
+  return SettingsFileFolderPath() + kSettingsFileName;
 }
 
 WriteResult Launcher::WriteDefaultSettings() {

@@ -31,7 +31,9 @@ class ForwardingPlatform : public Platform {
   StartResult StartProgram(const ProgramStart& start) override {
     return inner_->StartProgram(start);
   }
-  WindowsFolderAnswer WindowsFolder() const override { return inner_->WindowsFolder(); }
+  SettingsFileFolderAnswer SettingsFileFolder() const override {
+    return inner_->SettingsFileFolder();
+  }
   std::optional<std::string> ProgramOutput(const std::string& program,
                                            const std::vector<std::string>& arguments,
                                            std::chrono::milliseconds limit,

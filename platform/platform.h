@@ -46,7 +46,7 @@ struct WriteResult {
 };
 
 // What the system says of the folder that holds the settings file.
-struct WindowsFolderAnswer {
+struct SettingsFileFolderAnswer {
   enum class Kind {
     Named,    // `folder` names it, with or without a trailing backslash
     Unknown,  // the system could not tell
@@ -58,7 +58,7 @@ struct WindowsFolderAnswer {
   Kind kind = Kind::Unknown;
   std::string folder;
 
-  bool operator==(const WindowsFolderAnswer&) const = default;
+  bool operator==(const SettingsFileFolderAnswer&) const = default;
 };
 
 // Where today's MAME is looked for besides "MAME.exe": its name on this system, and the places
@@ -199,7 +199,7 @@ class Platform : public FileReader {
   // The folder of the settings file: the Windows folder on Windows, the user's configuration
   // folder elsewhere. A folder that is named exists once this returns, as the Windows folder
   // always does, so that a first run can create its settings file there.
-  virtual WindowsFolderAnswer WindowsFolder() const = 0;
+  virtual SettingsFileFolderAnswer SettingsFileFolder() const = 0;
 
   // Ends the program at once with `exitStatus`; an emulator that was started keeps running.
   virtual void EndProgram(int exitStatus) = 0;

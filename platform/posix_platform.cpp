@@ -99,16 +99,16 @@ class PosixPlatform final : public Platform {
     return folder + '/';
   }
 
-  WindowsFolderAnswer WindowsFolder() const override {
+  SettingsFileFolderAnswer SettingsFileFolder() const override {
     std::string folder = ConfigurationFolder();
     if (folder.empty()) {
-      return {.kind = WindowsFolderAnswer::Kind::Unknown, .folder = {}};
+      return {.kind = SettingsFileFolderAnswer::Kind::Unknown, .folder = {}};
     }
     posix::CreateFolders(folder);
     if (!folder.ends_with('/')) {
       folder += '/';
     }
-    return {.kind = WindowsFolderAnswer::Kind::Exact, .folder = std::move(folder)};
+    return {.kind = SettingsFileFolderAnswer::Kind::Exact, .folder = std::move(folder)};
   }
 
   void EndProgram(int exitStatus) override {

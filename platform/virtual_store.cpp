@@ -75,9 +75,9 @@ class VirtualStorePlatform final : public ForwardingPlatform {
   // Where Windows would keep the user's copy of `path`: the path without its drive, under
   // VirtualStore. Empty for a path outside the Windows folder.
   std::string StorePath(const std::string& path) const {
-    const WindowsFolderAnswer answer = Inner().WindowsFolder();
+    const SettingsFileFolderAnswer answer = Inner().SettingsFileFolder();
     std::string windows = answer.folder;
-    if (localAppData_.empty() || answer.kind != WindowsFolderAnswer::Kind::Named ||
+    if (localAppData_.empty() || answer.kind != SettingsFileFolderAnswer::Kind::Named ||
         windows.size() < 3 || windows[1] != ':') {
       return {};
     }

@@ -107,14 +107,15 @@ class Win32Platform final : public Platform {
     return folder + '\\';
   }
 
-  WindowsFolderAnswer WindowsFolder() const override {
+  SettingsFileFolderAnswer SettingsFileFolder() const override {
     if (windowsFolder_) {
       return Answer(*windowsFolder_);
     }
     char buffer[kWindowsFolderRoom];
     const UINT length = ::GetWindowsDirectoryA(buffer, kWindowsFolderRoom);
-    return length < kWindowsFolderRoom ? Answer(std::string(buffer, length))
-                                       : WindowsFolderAnswer{.kind = Kind::TooLong, .folder = {}};
+    return length < kWindowsFolderRoom
+               ? Answer(std::string(buffer, length))
+               : SettingsFileFolderAnswer{.kind = Kind::TooLong, .folder = {}};
   }
 
   void EndProgram(int exitStatus) override {
@@ -123,9 +124,9 @@ class Win32Platform final : public Platform {
   }
 
  private:
-  using Kind = WindowsFolderAnswer::Kind;
+  using Kind = SettingsFileFolderAnswer::Kind;
 
-  static WindowsFolderAnswer Answer(std::string folder) {
+  static SettingsFileFolderAnswer Answer(std::string folder) {
     if (folder.empty()) {
       return {.kind = Kind::Unknown, .folder = {}};
     }

@@ -284,16 +284,16 @@ TEST_F(LauncherTest, OptionPanelFollowsTheEmulatorChoice) {
   EXPECT_EQ(launcher.VisibleChild(), ChildWindow::MamePanel);
 }
 
-// What the system says of its Windows folder, and the settings file that follows from it.
-struct FixedWindowsFolder : testing::TestPlatform {
-  WindowsFolderAnswer answer;
-  WindowsFolderAnswer WindowsFolder() const override { return answer; }
+// What the system says of the settings file's folder, and the settings file that follows from it.
+struct FixedSettingsFileFolder : testing::TestPlatform {
+  SettingsFileFolderAnswer answer;
+  SettingsFileFolderAnswer SettingsFileFolder() const override { return answer; }
 };
 
 TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
-  using Kind = WindowsFolderAnswer::Kind;
+  using Kind = SettingsFileFolderAnswer::Kind;
   const struct {
-    WindowsFolderAnswer answer;
+    SettingsFileFolderAnswer answer;
     std::string path;
   } cases[] = {
       {{Kind::Named, "C:\\WINDOWS"}, "C:\\WINDOWS\\vardeno.ini"},
@@ -307,7 +307,7 @@ TEST(SettingsFilePath, FollowsTheSystemsAnswer) {
       {{Kind::Exact, "/home/u/my config \\ 2/"}, "/home/u/my config \\ 2/vardeno.ini"},
   };
   for (const auto& c : cases) {
-    FixedWindowsFolder system;
+    FixedSettingsFileFolder system;
     system.answer = c.answer;
     Launcher launcher(system);
     EXPECT_EQ(launcher.SettingsFilePath(), c.path) << c.answer.folder;

@@ -191,10 +191,10 @@ TEST_P(PlatformTest, LinesPastTheReadLimitAreNotRead) {
   EXPECT_EQ(lines, std::vector<std::string>{"a"});
 }
 
-TEST_P(PlatformTest, ANamedWindowsFolderIsThere) {
-  const WindowsFolderAnswer answer = platform->WindowsFolder();
-  ASSERT_TRUE(answer.kind == WindowsFolderAnswer::Kind::Named ||
-              answer.kind == WindowsFolderAnswer::Kind::Exact);
+TEST_P(PlatformTest, ANamedSettingsFileFolderIsThere) {
+  const SettingsFileFolderAnswer answer = platform->SettingsFileFolder();
+  ASSERT_TRUE(answer.kind == SettingsFileFolderAnswer::Kind::Named ||
+              answer.kind == SettingsFileFolderAnswer::Kind::Exact);
   EXPECT_TRUE(fs::is_directory(answer.folder)) << answer.folder;
 }
 
@@ -216,7 +216,7 @@ struct ConfigCase {
   std::string expected;
 };
 
-TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
+TEST_F(PosixPlatformTest, SettingsFileFolderIsTheConfigurationFolder) {
   const std::string root = folder.Root().string();
   const ConfigCase cases[] = {
       {"/abs/config", "/home/u", "/abs/config/"},
@@ -234,10 +234,10 @@ TEST_F(PosixPlatformTest, WindowsFolderIsTheConfigurationFolder) {
     if (c.xdg && c.xdg[0] != '/') {
       setenv("XDG_CONFIG_HOME", c.xdg, 1);
     }
-    const WindowsFolderAnswer answer = platform->WindowsFolder();
+    const SettingsFileFolderAnswer answer = platform->SettingsFileFolder();
     const std::string expected = c.expected.empty() ? "" : root + c.expected;
-    EXPECT_EQ(answer.kind, expected.empty() ? WindowsFolderAnswer::Kind::Unknown
-                                            : WindowsFolderAnswer::Kind::Exact);
+    EXPECT_EQ(answer.kind, expected.empty() ? SettingsFileFolderAnswer::Kind::Unknown
+                                            : SettingsFileFolderAnswer::Kind::Exact);
     EXPECT_EQ(answer.folder, expected);
     if (!expected.empty()) {
       EXPECT_TRUE(fs::is_directory(expected));

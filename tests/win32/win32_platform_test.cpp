@@ -60,7 +60,7 @@ TEST_F(Win32Test, SettingsFileLiesInTheSystemsWindowsFolder) {
   Launcher launcher(*platform);
   const std::string windows = SystemWindowsFolder();
   ASSERT_FALSE(windows.empty());
-  EXPECT_EQ(launcher.WindowsFolderPath(), windows + "\\");
+  EXPECT_EQ(launcher.SettingsFileFolderPath(), windows + "\\");
   EXPECT_EQ(launcher.SettingsFilePath(), windows + "\\vardeno.ini");
 }
 
@@ -78,13 +78,13 @@ TEST_F(Win32Test, TestsKeepTheSettingsInAWindowsFolderOfTheirOwn) {
 
 // 254 characters and the NUL fill the system's buffer.
 TEST_F(Win32Test, AWindowsFolderOf255CharactersIsTooLong) {
-  using Kind = WindowsFolderAnswer::Kind;
+  using Kind = SettingsFileFolderAnswer::Kind;
   const std::string longest = "C:\\" + std::string(251, 'x');
-  EXPECT_EQ(CreateWin32Platform(longest)->WindowsFolder().kind, Kind::Named);
-  EXPECT_EQ(CreateWin32Platform(longest + "x")->WindowsFolder().kind, Kind::TooLong);
-  EXPECT_EQ(CreateWin32Platform("")->WindowsFolder().kind, Kind::Unknown);
+  EXPECT_EQ(CreateWin32Platform(longest)->SettingsFileFolder().kind, Kind::Named);
+  EXPECT_EQ(CreateWin32Platform(longest + "x")->SettingsFileFolder().kind, Kind::TooLong);
+  EXPECT_EQ(CreateWin32Platform("")->SettingsFileFolder().kind, Kind::Unknown);
   EXPECT_EQ(CreateVirtualStorePlatform(CreateWin32Platform(longest + "x"), "C:\\Users\\u")
-                ->WindowsFolder()
+                ->SettingsFileFolder()
                 .kind,
             Kind::TooLong);
 }
