@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "emulator_programs.h"
 #include "program_file.h"
+#include "text/temporary_names.h"
 #include "text/windows_command_line.h"
 #include "win32_internal.h"
 
@@ -48,13 +51,31 @@ HANDLE OpenInherited(const std::string& path, DWORD access, DWORD creation, DWOR
   return ::CreateFileA(path.c_str(), access, kShareAll, &inherited, creation, flags, nullptr);
 }
 
-// The output is a help, never a condition of the start: where the file cannot be made, it is
-// discarded.
+// Moves the file out of the way under a name of its own and removes it there: an emulator started
+// before may still write into it and its watcher read it, through handles that keep it until they
+// close. Anything else in its place stays where it is.
+void SetAside(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return;
+  }
+  const std::string folder = FolderPart(path);
+  std::random_device random;
+  const std::string aside =
+      folder + TemporaryName(path.substr(folder.size()), ::GetCurrentProcessId(), random());
+  if (::MoveFileExA(path.c_str(), aside.c_str(), 0)) {
+    ::DeleteFileA(aside.c_str());
+  }
+}
+
+// A new file at each start, never one cut short under an earlier emulator. The output is a help,
+// never a condition of the start: where the file cannot be made, it is discarded.
 HANDLE OpenOutputFile(const std::string& outputFile) {
   if (!outputFile.empty()) {
     ::CreateDirectoryA(FolderPart(outputFile).c_str(), nullptr);
-    const HANDLE file = OpenInherited(outputFile, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL);
+    SetAside(outputFile);
+    const HANDLE file =
+        OpenInherited(outputFile, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     if (file != INVALID_HANDLE_VALUE) {
       return file;
     }
@@ -105,6 +126,45 @@ std::chrono::milliseconds RunTime(HANDLE process) {
   return std::chrono::milliseconds(end > start ? (end - start) / 10000 : 0);
 }
 
+// The handles that one child inherits, and no others: the launcher makes inheritable handles on
+// more than one thread, and each child is to hold only its own.
+class InheritedHandles {
+ public:
+  explicit InheritedHandles(std::vector<HANDLE> handles) : handles_(std::move(handles)) {
+    std::sort(handles_.begin(), handles_.end());
+    handles_.erase(std::unique(handles_.begin(), handles_.end()), handles_.end());
+    SIZE_T size = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    storage_.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+    if (!::InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+      return;
+    }
+    list_ = list;
+    if (!::UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
+                                     handles_.size() * sizeof(HANDLE), nullptr, nullptr)) {
+      Delete();
+    }
+  }
+  ~InheritedHandles() { Delete(); }
+  InheritedHandles(const InheritedHandles&) = delete;
+  InheritedHandles& operator=(const InheritedHandles&) = delete;
+
+  // Nothing when the list could not be made.
+  LPPROC_THREAD_ATTRIBUTE_LIST List() const { return list_; }
+
+ private:
+  void Delete() {
+    if (list_ != nullptr) {
+      ::DeleteProcThreadAttributeList(std::exchange(list_, nullptr));
+    }
+  }
+
+  std::vector<HANDLE> handles_;
+  std::vector<unsigned char> storage_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
+
 struct Started {
   HANDLE process = nullptr;
   bool ok = false;
@@ -117,21 +177,27 @@ Started CreateWithHandles(const std::string& program, std::string line, HANDLE i
   if (application.empty()) {
     return {};
   }
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input;
-  startup.hStdOutput = output;
-  startup.hStdError = error;
-  if (maximised) {
-    startup.dwFlags |= STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMAXIMIZED;
+  const InheritedHandles inherited({input, output, error});
+  if (inherited.List() == nullptr) {
+    return {};
   }
+  STARTUPINFOEXA startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = input;
+  startup.StartupInfo.hStdOutput = output;
+  startup.StartupInfo.hStdError = error;
+  if (maximised) {
+    startup.StartupInfo.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = SW_SHOWMAXIMIZED;
+  }
+  startup.lpAttributeList = inherited.List();
   PROCESS_INFORMATION process{};
-  const DWORD flags = (console ? CREATE_NO_WINDOW : 0) | (job != nullptr ? CREATE_SUSPENDED : 0);
+  const DWORD flags = EXTENDED_STARTUPINFO_PRESENT | (console ? CREATE_NO_WINDOW : 0) |
+                      (job != nullptr ? CREATE_SUSPENDED : 0);
   // CreateProcess may write into the command line.
   if (!::CreateProcessA(application.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                        nullptr, &startup, &process)) {
+                        nullptr, &startup.StartupInfo, &process)) {
     return {};
   }
   if (job != nullptr) {
@@ -143,10 +209,34 @@ Started CreateWithHandles(const std::string& program, std::string line, HANDLE i
   return {.process = process.hProcess, .ok = true};
 }
 
+// Today's MAME keeps its texts in UTF-8 and writes them to a redirected output as they are (its
+// output goes to the C++ streams unchanged); the launcher's texts are in the system code page. A
+// character that the code page lacks becomes the code page's default one.
+std::string SystemTextOfUtf8(std::string_view utf8) {
+  // A tail cut inside a character begins with the rest of it.
+  while (!utf8.empty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80) {
+    utf8.remove_prefix(1);
+  }
+  const int length = static_cast<int>(utf8.size());
+  const int wideLength = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  if (wideLength <= 0) {
+    return {};
+  }
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), wideLength);
+  const int systemLength =
+      ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(std::max(systemLength, 0)), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, text.data(), systemLength, nullptr,
+                        nullptr);
+  return text;
+}
+
 class Win32StartedProgram final : public StartedProgram {
  public:
-  Win32StartedProgram(HANDLE process, HANDLE output, ULONGLONG deadline)
-      : process_(process), output_(output), deadline_(deadline) {}
+  // `writesUtf8`: the program is today's MAME.
+  Win32StartedProgram(HANDLE process, HANDLE output, ULONGLONG deadline, bool writesUtf8)
+      : process_(process), output_(output), deadline_(deadline), writesUtf8_(writesUtf8) {}
 
   std::optional<ProgramEnd> WaitForEnd() override {
     const ULONGLONG now = ::GetTickCount64();
@@ -161,14 +251,19 @@ class Win32StartedProgram final : public StartedProgram {
     return ProgramEnd{
         .status = static_cast<int>(code),
         .signalled = false,
-        .outputTail = ReadFrom(output_.Get(), static_cast<LONGLONG>(size - tail), tail),
+        .outputTail = OutputText(ReadFrom(output_.Get(), static_cast<LONGLONG>(size - tail), tail)),
         .ranFor = RunTime(process_.Get())};
   }
 
  private:
+  std::string OutputText(std::string bytes) const {
+    return writesUtf8_ ? SystemTextOfUtf8(bytes) : bytes;
+  }
+
   FileHandle process_;
   FileHandle output_;
   ULONGLONG deadline_;
+  bool writesUtf8_;
 };
 
 std::string TemporaryFileName() {
@@ -196,8 +291,10 @@ StartResult StartProgram(const ProgramStart& start) {
   if (!started.ok) {
     return {.program = nullptr, .failure = StartFailureReason(::GetLastError(), start.program)};
   }
+  // Today's MAME is the one console program that the launcher starts.
   return {
-      .program = std::make_unique<Win32StartedProgram>(started.process, output.Release(), deadline),
+      .program = std::make_unique<Win32StartedProgram>(started.process, output.Release(), deadline,
+                                                       start.consoleProgram),
       .failure = {},
   };
 }

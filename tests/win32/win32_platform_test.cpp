@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -377,6 +378,142 @@ TEST_F(StartTest, AProgramThatIsNoProgramIsRefusedInTheSystemsWords) {
   EXPECT_NE(result.failure.find("MAME32.exe"), std::string::npos) << result.failure;
   EXPECT_EQ(result.failure.find("%1"), std::string::npos) << result.failure;
 }
+
+// An environment variable that the programs started meanwhile inherit.
+class ScopedVariable {
+ public:
+  ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
+    ::SetEnvironmentVariableW(name, value);
+  }
+  ~ScopedVariable() { ::SetEnvironmentVariableW(name_, nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const wchar_t* name_;
+};
+
+ProgramStart TodaysMameStart(const fs::path& outputFile) {
+  ProgramStart start;
+  start.program = "mame64.exe";
+  start.command = std::vector<std::string>{"mame64.exe", "pacman"};
+  start.outputFile = outputFile.string();
+  start.watchFor = std::chrono::seconds(30);
+  start.consoleProgram = true;
+  return start;
+}
+
+std::string Twice(const std::string& line) {
+  return line + "\r\n" + line + "\r\n";
+}
+
+// An emulator that still runs keeps writing into its own output file, and its watcher reads its
+// own lines, whatever the starts after it do.
+TEST_F(StartTest, ALaterStartLeavesTheOutputOfAnEmulatorStillRunningWhole) {
+  AddEmulator(folder.Root() / "mame64.exe");
+  const ProgramStart start = TodaysMameStart(folder.Root() / "cache" / "last-launch.txt");
+  std::unique_ptr<StartedProgram> first;
+  {
+    const ScopedVariable says(L"VARDENO_STAND_IN_SAYS", L"first");
+    const ScopedVariable seconds(L"VARDENO_STAND_IN_SECONDS", L"5");
+    first = platform->StartProgram(start).program;
+  }
+  ASSERT_NE(first, nullptr);
+  const auto running = WaitForEmulator(folder.Root());
+  ASSERT_NE(running, nullptr);
+  fs::remove(folder.Root() / "emulator-start.txt");
+
+  std::unique_ptr<StartedProgram> second;
+  {
+    const ScopedVariable says(L"VARDENO_STAND_IN_SAYS", L"second");
+    second = platform->StartProgram(start).program;
+  }
+  ASSERT_NE(second, nullptr);
+  const std::optional<ProgramEnd> secondEnd = second->WaitForEnd();
+  ASSERT_TRUE(secondEnd.has_value());
+  EXPECT_TRUE(running->Running());
+  EXPECT_EQ(secondEnd->outputTail, Twice("second"));
+
+  const std::optional<ProgramEnd> firstEnd = first->WaitForEnd();
+  ASSERT_TRUE(firstEnd.has_value());
+  EXPECT_EQ(firstEnd->outputTail, Twice("first"));
+  EXPECT_EQ(folder.ReadFile(folder.Root() / "cache" / "last-launch.txt"), Twice("second"));
+}
+
+std::string SystemText(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+  return bytes;
+}
+
+// Today's MAME writes UTF-8; the error window shows the tail in the system code page, as it shows
+// every text of the launcher's.
+TEST_F(StartTest, TodaysMamesLastLinesAreToldInTheSystemCodePage) {
+  AddEmulator(folder.Root() / "mame64.exe");
+  const std::wstring line =
+      L"pacman: ROM \u00abpacman.6e\u00bb introuvable, d\u00e9marrage "
+      L"annul\u00e9";
+  std::unique_ptr<StartedProgram> started;
+  {
+    const ScopedVariable says(L"VARDENO_STAND_IN_SAYS", line.c_str());
+    started = platform->StartProgram(TodaysMameStart(folder.Root() / "last-launch.txt")).program;
+  }
+  ASSERT_NE(started, nullptr);
+  const std::optional<ProgramEnd> end = started->WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->outputTail, Twice(SystemText(line)));
+}
+
+enum class StartWay { Emulator, Question };
+
+const char* WayName(StartWay way) {
+  return way == StartWay::Emulator ? "Emulator" : "Question";
+}
+
+void PrintTo(StartWay way, std::ostream* os) {
+  *os << WayName(way);
+}
+
+class InheritanceTest : public StartTest, public ::testing::WithParamInterface<StartWay> {};
+
+// The launcher makes inheritable handles on more than one thread: a child started meanwhile never
+// holds another's.
+TEST_P(InheritanceTest, AChildHoldsNoInheritableHandleButItsOwn) {
+  AddEmulator(folder.Root() / "mame64.exe");
+  SECURITY_ATTRIBUTES inheritable{};
+  inheritable.nLength = sizeof inheritable;
+  inheritable.bInheritHandle = TRUE;
+  const fs::path probe = folder.Root() / "another-start.txt";
+  const HANDLE another =
+      ::CreateFileA(probe.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(another, INVALID_HANDLE_VALUE);
+  {
+    const std::wstring number = std::to_wstring(reinterpret_cast<std::uintptr_t>(another));
+    const ScopedVariable writesTo(L"VARDENO_STAND_IN_WRITES_TO", number.c_str());
+    if (GetParam() == StartWay::Emulator) {
+      const auto started =
+          platform->StartProgram(TodaysMameStart(folder.Root() / "out.txt")).program;
+      ASSERT_NE(started, nullptr);
+      EXPECT_TRUE(started->WaitForEnd().has_value());
+    } else {
+      EXPECT_TRUE(
+          platform->ProgramOutput("mame64.exe", {"-version"}, std::chrono::seconds(30), 1024)
+              .has_value());
+    }
+  }
+  ::CloseHandle(another);
+  EXPECT_EQ(folder.ReadFile(probe), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, InheritanceTest,
+                         ::testing::Values(StartWay::Emulator, StartWay::Question),
+                         [](const ::testing::TestParamInfo<StartWay>& info) {
+                           return std::string(WayName(info.param));
+                         });
 
 TEST_F(StartTest, TheOlder64BitNameIsTodaysMameToo) {
   EXPECT_FALSE(platform->FindMameProgram().has_value());
