@@ -50,62 +50,27 @@ pack_source() {
 # Notepad wants CR LF.
 crlf() { sed 's/$/\r/'; }
 
-crlf >"$stage/README.txt" <<TEXT
-vardeno $version for Windows
+# The texts come from templates in packaging/, as the Linux package's do; the configure line of
+# Qt's build takes the notice's line @QT_CONFIGURE@, folded.
+fill() {
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [ "$line" = @QT_CONFIGURE@ ]; then
+      fold -s -w 92 <<<"${qt_build[0]}" | sed 's/^/  /; s/ *$//'
+      continue
+    fi
+    line=${line//@VARDENO_VERSION@/$version}
+    line=${line//@SOURCE_ARCHIVE@/$source_name}
+    line=${line//@QT_VERSION@/$qt_version}
+    line=${line//@QT_PACKAGE@/$qt_package}
+    line=${line//@QT_COMPILERS@/${qt_build[1]}}
+    printf '%s\n' "$line"
+  done <"$repo/packaging/$1"
+}
 
-vardeno is a small launcher for the MAME arcade emulator and its MAME32 build.
-
-Unpack this zip into the emulator's folder, the one that holds MAME.exe or MAME32.exe (or
-today's mame.exe, or mame64.exe) and the folder roms, so that vardeno.exe lies beside them, and
-start it from there (or from a shortcut whose "Start in" is that folder).
-
-It lists the games in roms (the ZIP archives, ROM-ZIP) or the game folders beside the emulator
-(ROM-DIR), and shows the selected game's screenshot: bmp\\NAME.BMP, bmp\\NAME.GIF or
-bmp\\NAME.PNG, or the PNG snapshot that today's MAME saves with F12, snap\\NAME.png or
-snap\\NAME\\0000.png. START runs the emulator on the game with the options chosen under
-CONFIGURE. The MAME of the late 1990s gets its own options; today's MAME, which vardeno knows by
-its answer to -version, gets those it accepts (-resolution, -prescale 2, -sound none, -effect
-scanlines, -cheat), the folder of the listed games as -rompath and the folder snap for its
-snapshots, and when it fails soon after START vardeno shows what it printed.
-
-Its settings are kept in vardeno.ini in the Windows folder, or, when Windows does not let you
-write there, in %LOCALAPPDATA%\\VirtualStore\\Windows\\vardeno.ini, where Windows kept the old
-launcher's settings too.
-
-It needs Windows 10 or later, 32-bit or 64-bit (a 32-bit program, it runs on 64-bit Windows
-and on Windows on ARM too, and starts a 64-bit MAME there), and nothing else: no DLL beside it,
-no installer.
-
-vardeno is free software under the GNU General Public License, version 3 or later (LICENSE.txt).
-It contains Qt, under the GNU Lesser General Public License, version 3 (QT-LICENSE.txt).
-vardeno's source is $source_name, published beside this zip; QT-LICENSE.txt says
-where Qt's source is and how it was built.
-TEXT
-
+fill windows-readme.txt.in | crlf >"$stage/README.txt"
 {
-  crlf <<TEXT
-vardeno.exe contains the Qt libraries Qt Core, Qt Gui and Qt Widgets, version $qt_version,
-linked statically, under the GNU Lesser General Public License, version 3, whose text follows.
-Qt is Copyright (C) The Qt Company Ltd. and other contributors.
-
-Qt's source, as it was built: the Debian source package qt6-base, version $qt_package,
-  https://sources.debian.org/src/qt6-base/$qt_package/
-  https://snapshot.debian.org/package/qt6-base/$qt_package/
-built for i686-w64-mingw32 by scripts/build-qt-windows.sh of vardeno's source (which gives
-every option its reason) with the compilers
-  ${qt_build[1]}
-as
-TEXT
-  fold -s -w 92 <<<"${qt_build[0]}" | sed 's/^/  /; s/ *$//' | crlf
-  crlf <<TEXT
-
-vardeno's source, with which vardeno.exe can be linked again against a changed Qt, is
-$source_name, published beside this zip; docs/building-on-windows.md in it says
-how (scripts/build-qt-windows.sh, then cmake and scripts/make-windows-zip.sh).
-
-------------------------------------------------------------------------------------------------
-
-TEXT
+  fill windows-qt-notice.txt.in | crlf
   crlf </usr/share/common-licenses/LGPL-3
 } >"$stage/QT-LICENSE.txt"
 crlf <"$repo/LICENSE" >"$stage/LICENSE.txt"
