@@ -180,8 +180,9 @@ class Platform : public FileReader {
   // Where FindMameProgram looks, to tell the user when it found nothing.
   virtual MameProgramSearch MameProgramSearched() const = 0;
 
-  // What tells one program file from another and from its own older versions: path, size and
-  // time of change. Nothing when it cannot be read.
+  // What tells one program file from another and from its own older versions: path, the file's
+  // identity on its file system (inode and device; volume and file index), size, modification and
+  // change time. Nothing when it cannot be read.
   virtual std::optional<std::string> ProgramIdentity(const std::string& program) = 0;
 
   // The absolute path, in the system's form, of a path in the launcher's form.

@@ -419,6 +419,8 @@ std::optional<std::string> FindMameProgram(const std::vector<std::string>& packa
   return std::nullopt;
 }
 
+// The change time too: a program rewritten in place keeps its inode, and its size and
+// modification time may be set back, but its change time moves on.
 std::optional<std::string> ProgramIdentity(const std::string& program) {
   struct stat info {};
   if (::stat(ToNative(program).c_str(), &info) != 0) {
@@ -426,7 +428,8 @@ std::optional<std::string> ProgramIdentity(const std::string& program) {
   }
   return program + '\n' + std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
          std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
-         std::to_string(info.st_mtim.tv_nsec);
+         std::to_string(info.st_mtim.tv_nsec) + ':' + std::to_string(info.st_ctim.tv_sec) + '.' +
+         std::to_string(info.st_ctim.tv_nsec);
 }
 
 }  // namespace vardeno::posix

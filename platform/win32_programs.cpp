@@ -352,15 +352,24 @@ std::optional<std::string> FindMameProgram() {
   return program;
 }
 
+// The file's index on its volume and its change time too: a program rewritten in place with the
+// same size and modification time is another program.
 std::optional<std::string> ProgramIdentity(const std::string& program) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExA(program.c_str(), GetFileExInfoStandard, &data)) {
+  // Its attributes alone, so that a program that is running, or shares nothing, still answers.
+  const FileHandle file(::CreateFileA(program.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION data{};
+  FILE_BASIC_INFO times{};
+  if (!file.Valid() || !::GetFileInformationByHandle(file.Get(), &data) ||
+      !::GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &times, sizeof times)) {
     return std::nullopt;
   }
-  return FullPath(program) + '\n' + std::to_string(data.nFileSizeHigh) + ':' +
-         std::to_string(data.nFileSizeLow) + ':' +
+  return FullPath(program) + '\n' + std::to_string(data.dwVolumeSerialNumber) + ':' +
+         std::to_string(data.nFileIndexHigh) + ':' + std::to_string(data.nFileIndexLow) + ':' +
+         std::to_string(data.nFileSizeHigh) + ':' + std::to_string(data.nFileSizeLow) + ':' +
          std::to_string(data.ftLastWriteTime.dwHighDateTime) + ':' +
-         std::to_string(data.ftLastWriteTime.dwLowDateTime);
+         std::to_string(data.ftLastWriteTime.dwLowDateTime) + ':' +
+         std::to_string(times.ChangeTime.QuadPart);
 }
 
 }  // namespace vardeno::win32

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -57,6 +58,26 @@ fs::path StandInEmulatorProgram() {
 }
 
 }  // namespace
+
+void WaitForTheFileClockToPass(const fs::path& file) {
+  const fs::path marker = file.parent_path() / "clock-marker";
+  do {
+    std::ofstream(marker) << 'x';
+  } while (fs::last_write_time(marker) <= fs::last_write_time(file));
+  fs::remove(marker);
+}
+
+void RewriteInPlace(const fs::path& file) {
+  const auto modified = fs::last_write_time(file);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  WaitForTheFileClockToPass(file);
+  std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << bytes;
+  fs::last_write_time(file, modified);
+}
 
 void SetEnvironment(const char* name, const std::string& value) {
 #ifdef _WIN32

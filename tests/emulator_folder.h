@@ -59,6 +59,14 @@ class EmulatorFolder {
   std::string previousPath_;
 };
 
+// Returns once the file system's clock has moved past the file's last change, so that a change
+// made now gets later times than the file has, however coarse that clock.
+void WaitForTheFileClockToPass(const std::filesystem::path& file);
+
+// Rewrites the file's bytes in place, as they are, and sets its modification time back: only its
+// change time tells.
+void RewriteInPlace(const std::filesystem::path& file);
+
 // Sets an environment variable of this process, on either system.
 void SetEnvironment(const char* name, const std::string& value);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EmulatorFolder;
+using testing::WaitForTheFileClockToPass;
 
 struct Implementation {
   const char* name;
@@ -170,6 +172,30 @@ TEST_P(PlatformTest, ReadRegularFileReadsAtMostTheLimit) {
   EXPECT_EQ(platform->ReadRegularFile("bmp\\A.BMP", 0), "");
   folder.AddFile("empty");
   EXPECT_EQ(platform->ReadRegularFile("empty", 10), "");
+}
+
+// A program rewritten in place with the same size and modification time was taken for the one
+// that had been asked.
+TEST_P(PlatformTest, AProgramRewrittenWithTheSameSizeAndTimeIsAnotherProgram) {
+  folder.AddFile("mame", "old program");
+  const fs::path file = folder.Root() / "mame";
+  const auto modified = fs::last_write_time(file);
+  const std::optional<std::string> asked = platform->ProgramIdentity("mame");
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_EQ(platform->ProgramIdentity("mame"), asked);
+
+  WaitForTheFileClockToPass(file);
+  std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << "new program";
+  fs::last_write_time(file, modified);
+  ASSERT_EQ(fs::file_size(file), std::string("old program").size());
+  EXPECT_NE(platform->ProgramIdentity("mame"), asked);
+
+  const std::optional<std::string> rewritten = platform->ProgramIdentity("mame");
+  WaitForTheFileClockToPass(file);
+  folder.AddFile("other", "old program");
+  fs::last_write_time(folder.Root() / "other", modified);
+  fs::rename(folder.Root() / "other", file);
+  EXPECT_NE(platform->ProgramIdentity("mame"), rewritten);
 }
 
 TEST_P(PlatformTest, ReadRegularFileGivesNothingForWhatIsNoFile) {

@@ -351,6 +351,23 @@ TEST_F(TodaysMameLaunch, TheAnswerIsKeptForTheProgramFile) {
   EXPECT_EQ(platform.starts[1].arguments, platform.starts[0].arguments);
 }
 
+// A MAME rewritten in place, its size and modification time as before, was taken for the
+// program asked before.
+TEST_F(TodaysMameLaunch, AProgramRewrittenInPlaceIsAskedAgain) {
+  folder.AddStandInEmulator("MAME.exe");
+  folder.AddZipRoms({"pacman.zip"});
+  StartPacman();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME PACMAN");
+
+  testing::RewriteInPlace(folder.Root() / "MAME.exe");
+  standIn.Set("VARDENO_STAND_IN_VERSION", kVersion);
+  launcher.StartSelectedRom();
+  ASSERT_EQ(platform.starts.size(), 2u);
+  EXPECT_EQ(platform.starts[1].commandLine, "");
+  EXPECT_FALSE(platform.starts[1].arguments.empty());
+}
+
 TEST_F(TodaysMameLaunch, TitlesComeFromTheListOfMachines) {
   AddTodaysMame();
   folder.AddZipRoms({"dkong.zip"});
