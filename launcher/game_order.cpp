@@ -1,6 +1,7 @@
 #include "game_order.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 #include "text/ascii_case.h"
@@ -16,6 +17,8 @@ constexpr std::string_view kPlainLatin =
     "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII**JJKKKLLLLLLLLLL"
     "NNNNNNNNNOOOOOO**RRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
 constexpr char32_t kFirstPlainLatin = 0xC0;
+
+constexpr std::size_t kFewestKeysMadeInTwo = 10000;
 
 std::string_view TwoLetterForm(char32_t code) {
   switch (code) {
@@ -79,13 +82,30 @@ std::string OrderForm(std::string_view utf8) {
   return form;
 }
 
-void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf) {
+void GameOrder::Arrange(std::size_t entries, const GameSort& sort, std::uint64_t texts,
+                        const TextOf& textOf) {
+  if (kept_.arrangement && kept_.sort == sort && kept_.texts == texts) {
+    arrangement_ = kept_.arrangement;
+    return;
+  }
   auto arrangement = std::make_shared<RowArrangement>();
   std::vector<std::uint32_t> rows;
   if (sort.column != GameColumn::Name) {
     std::vector<std::string> keys(entries);
-    for (std::size_t entry = 0; entry < entries; ++entry) {
-      keys[entry] = sort.column == GameColumn::Year ? textOf(entry) : OrderForm(textOf(entry));
+    const auto makeKeys = [&keys, &textOf, year = sort.column == GameColumn::Year](std::size_t from,
+                                                                                   std::size_t to) {
+      for (std::size_t entry = from; entry < to; ++entry) {
+        keys[entry] = year ? textOf(entry) : OrderForm(textOf(entry));
+      }
+    };
+    // Looking up a long list's texts is mostly waiting for memory: two threads share it.
+    if (entries >= kFewestKeysMadeInTwo) {
+      std::future<void> firstHalf =
+          std::async(std::launch::async | std::launch::deferred, makeKeys, 0, entries / 2);
+      makeKeys(entries / 2, entries);
+      firstHalf.get();
+    } else {
+      makeKeys(0, entries);
     }
     rows.resize(entries);
     std::iota(rows.begin(), rows.end(), std::uint32_t{0});
@@ -108,6 +128,9 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, const TextOf&
   }
   arrangement->entries = std::move(rows);
   arrangement_ = std::move(arrangement);
+  if (sort.column != GameColumn::Name) {
+    kept_ = {.sort = sort, .texts = texts, .arrangement = arrangement_};
+  }
 }
 
 }  // namespace vardeno

@@ -47,11 +47,16 @@ struct RowArrangement {
 // the game list's, in its own order (by name), which is also the rows' order when sorted by name.
 class GameOrder {
  public:
-  // The text of an entry in the sorted column.
+  // The text of an entry in the sorted column; for a long list called from two threads at once,
+  // so it only reads.
   using TextOf = std::function<std::string(std::size_t entry)>;
 
-  // Ties keep the order of the names, ascending or descending alike.
-  void Arrange(std::size_t entries, const GameSort& sort, const TextOf& textOf);
+  // Ties keep the order of the names, ascending or descending alike. `texts` tells one state of
+  // the entries and their texts from another: the last order by a column other than the names is
+  // kept, and taken again for the same sort of the same texts, so that switching back costs
+  // nothing.
+  void Arrange(std::size_t entries, const GameSort& sort, std::uint64_t texts,
+               const TextOf& textOf);
 
   std::size_t EntryAt(std::size_t row) const { return arrangement_->EntryAt(row); }
   std::size_t RowOf(std::size_t entry) const { return arrangement_->RowOf(entry); }
@@ -61,6 +66,12 @@ class GameOrder {
 
  private:
   std::shared_ptr<const RowArrangement> arrangement_ = std::make_shared<const RowArrangement>();
+  struct Kept {
+    GameSort sort;
+    std::uint64_t texts = 0;
+    std::shared_ptr<const RowArrangement> arrangement;
+  };
+  Kept kept_;
 };
 
 }  // namespace vardeno

@@ -40,8 +40,11 @@ void Launcher::NotifyNow() {
   // Changes that a call back made (caught above) are told after, not inside, the notification.
   while (changes_.Any()) {
     // New titles or facts may move the rows of every column but the names.
-    if ((changes_.titles || changes_.facts) && sort_.column != GameColumn::Name) {
-      ArrangeGames();
+    if (changes_.titles || changes_.facts) {
+      ++textsSeen_;
+      if (sort_.column != GameColumn::Name) {
+        ArrangeGames();
+      }
     }
     const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
     if (observer_ != nullptr) {
@@ -172,6 +175,7 @@ void Launcher::RebuildRomList() {
 
 void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
+  ++textsSeen_;
   listedSource_ = listing.source;
   ArrangeGames();
   changes_.gameList = true;

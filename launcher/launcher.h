@@ -270,6 +270,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   bool titlesShown_ = false;
   GameSort sort_;
   GameOrder order_;
+  // Counts the game lists and the titles and facts that came, each a new state of the rows' texts.
+  std::uint64_t textsSeen_ = 0;
   std::string frameCaption_ = "MAME";
   OptionSet mameOptions_;
   OptionSet mame32Options_;

@@ -39,7 +39,7 @@ void Launcher::SaveViewSettings() {
 }
 
 void Launcher::ArrangeGames() {
-  order_.Arrange(games_.Size(), sort_,
+  order_.Arrange(games_.Size(), sort_, textsSeen_,
                  [this](std::size_t entry) { return GameText(games_.At(entry), sort_.column); });
   changes_.order = true;
 }

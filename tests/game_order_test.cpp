@@ -96,7 +96,7 @@ const std::vector<std::string> kTitles = {"galaxian",    "Donkey Kong", "",
 
 GameOrder Arranged(GameColumn column, bool descending, const std::vector<std::string>& texts) {
   GameOrder order;
-  order.Arrange(texts.size(), {.column = column, .descending = descending},
+  order.Arrange(texts.size(), {.column = column, .descending = descending}, 1,
                 [&texts](std::size_t entry) { return texts[entry]; });
   return order;
 }
@@ -130,10 +130,32 @@ TEST(GameOrder, ByYearPutsUnknownDigitsAfterKnownOnes) {
 TEST(GameOrder, ANewArrangementLeavesTheSharedOneAsItWas) {
   GameOrder order = Arranged(GameColumn::Title, false, kTitles);
   const auto shown = order.Shared();
-  order.Arrange(2, {.column = GameColumn::Name, .descending = true}, {});
+  order.Arrange(2, {.column = GameColumn::Name, .descending = true}, 1, {});
   EXPECT_EQ(shown->entries, (std::vector<std::uint32_t>{1, 5, 3, 4, 0, 2}));
   EXPECT_EQ(shown->RowOf(1), 0U);
   EXPECT_EQ(Rows(order, 2), (std::vector<std::size_t>{1, 0}));
+}
+
+// Switching back to the titles costs nothing while the texts are the same; new ones are read.
+TEST(GameOrder, TheLastSortOfTheSameTextsIsTakenAgainWithoutReadingThem) {
+  GameOrder order;
+  int read = 0;
+  const auto textOf = [&read](std::size_t entry) {
+    ++read;
+    return kTitles[entry];
+  };
+  const GameSort byTitle{.column = GameColumn::Title};
+  order.Arrange(kTitles.size(), byTitle, 1, textOf);
+  order.Arrange(kTitles.size(), {}, 1, textOf);
+  ASSERT_EQ(read, static_cast<int>(kTitles.size()));
+  order.Arrange(kTitles.size(), byTitle, 1, textOf);
+  EXPECT_EQ(read, static_cast<int>(kTitles.size()));
+  EXPECT_EQ(Rows(order, kTitles.size()), (std::vector<std::size_t>{1, 5, 3, 4, 0, 2}));
+
+  order.Arrange(kTitles.size(), byTitle, 2, textOf);
+  EXPECT_EQ(read, 2 * static_cast<int>(kTitles.size()));
+  order.Arrange(kTitles.size(), {.column = GameColumn::Title, .descending = true}, 2, textOf);
+  EXPECT_EQ(read, 3 * static_cast<int>(kTitles.size()));
 }
 
 }  // namespace

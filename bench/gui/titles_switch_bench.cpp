@@ -1,8 +1,9 @@
 // How long Ctrl+T takes, names to titles and back, with every machine of a MAME as a ZIP game
 // (45,294 for Debian's 0.251), offscreen: from the switch to the window painted and idle again,
-// the list at the design's size and as a table. The titles are the MAME's own (`mame -listfull`
-// of the program given, /usr/games/mame unless told), which a stand-in script in the emulator
-// folder hands to the launcher as today's MAME would; without that program, made-up ones.
+// the list at the design's size and as a table. The first switch to the titles orders them; the
+// later ones take that order again, and are shown apart. The titles are the MAME's own (`mame
+// -listfull` of the program given, /usr/games/mame unless told), which a stand-in script in the
+// emulator folder hands to the launcher as today's MAME would; without that program, made-up ones.
 //
 //   titles_switch_bench [MAME]
 
@@ -64,7 +65,7 @@ int MakeEmulatorFolder(const fs::path& root, const QByteArray& listing) {
   for (const QByteArray& line : listing.split('\n').mid(1)) {
     const QByteArray name = line.left(line.indexOf(' '));
     if (!name.isEmpty()) {
-      std::ofstream(root / "roms" / (name.toStdString() + ".zip"));
+      const std::ofstream zip(root / "roms" / (name.toStdString() + ".zip"));
       ++games;
     }
   }
@@ -92,6 +93,9 @@ QAction* TitlesSwitch(const vardeno::FrameWindow& frame) {
 }
 
 void Measure(const char* form, vardeno::Launcher& launcher, QAction* titlesSwitch) {
+  if (!launcher.TitlesShown()) {
+    std::printf("%-8s first switch to the titles: %6.2f ms\n", form, SwitchTime(titlesSwitch));
+  }
   std::vector<double> toTitles;
   std::vector<double> toNames;
   for (int i = 0; i < kSwitches; ++i) {
