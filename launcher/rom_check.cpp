@@ -201,6 +201,60 @@ RomCheckResults RomCheckReader::Finish(std::optional<int> exitStatus) {
   return results;
 }
 
+namespace {
+
+// One batch, asked again without the names that MAME said it does not know. Nothing when it was
+// stopped or MAME did not end.
+std::optional<RomCheckResults> CheckBatch(std::vector<std::string> batch,
+                                          const RomCheckBatchRun& run,
+                                          const RomCheckStopped& stopped) {
+  RomCheckResults unknown;
+  while (!batch.empty()) {
+    RomCheckReader reader(batch);
+    const std::optional<int> status = run(batch, [&](std::string_view piece) {
+      reader.Feed(piece);
+      return !stopped();
+    });
+    RomCheckResults results = reader.Finish(status);
+    const std::vector<std::string>& notMachines = reader.UnknownMachines();
+    if (!status || stopped())
+      return std::nullopt;
+    if (!results.empty() || notMachines.empty()) {
+      results.merge(unknown);
+      return results;
+    }
+    const std::size_t before = batch.size();
+    std::erase_if(batch, [&](const std::string& name) {
+      return std::find(notMachines.begin(), notMachines.end(), name) != notMachines.end();
+    });
+    // MAME refused a name that is none of ours: asking again would get the same answer.
+    if (batch.size() == before)
+      return std::nullopt;
+    for (const std::string& name : notMachines)
+      unknown[name] = RomSetResult{};
+  }
+  return unknown;
+}
+
+}  // namespace
+
+RomCheckResults CheckRomSets(const std::vector<std::string>& machines, std::size_t room,
+                             const RomCheckBatchRun& run, const RomCheckProgress& progress,
+                             const RomCheckStopped& stopped) {
+  RomCheckResults all;
+  std::size_t checked = 0;
+  progress(checked, machines.size());
+  for (std::vector<std::string>& batch : RomCheckBatches(machines, room)) {
+    if (stopped())
+      break;
+    checked += batch.size();
+    if (auto results = CheckBatch(std::move(batch), run, stopped))
+      all.merge(*results);
+    progress(checked, machines.size());
+  }
+  return all;
+}
+
 std::string_view RomSetVerdictText(RomSetVerdict verdict) {
   switch (verdict) {
     case RomSetVerdict::Good:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,23 @@ class RomCheckReader {
   std::vector<std::string> unknown_;
   std::string lastMachine_;
 };
+
+// Runs "-verifyroms" on one batch of names, handing each piece of what it prints (its standard
+// output and error in one stream) to `take`, which returns false to end it; its exit status, or
+// nothing when it did not end by itself.
+using RomCheckBatchRun = std::function<std::optional<int>(
+    const std::vector<std::string>& batch, const std::function<bool(std::string_view)>& take)>;
+// Told before the first batch and after each: how many of the sets have been checked.
+using RomCheckProgress = std::function<void(std::size_t checked, std::size_t total)>;
+// Asked as the output comes in: true ends the check at once.
+using RomCheckStopped = std::function<bool()>;
+
+// Checks the sets batch by batch. A batch in which MAME did not know a name is asked again
+// without it, which is then not found. Stopped, it returns what the batches before had found;
+// a batch whose MAME did not end adds nothing.
+RomCheckResults CheckRomSets(const std::vector<std::string>& machines, std::size_t room,
+                             const RomCheckBatchRun& run, const RomCheckProgress& progress,
+                             const RomCheckStopped& stopped);
 
 // The words for a verdict in a tooltip.
 std::string_view RomSetVerdictText(RomSetVerdict verdict);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vardeno {
@@ -116,6 +118,68 @@ TEST(RomCheckBatchesTest, BatchesFitTheRoomAndKeepEveryNameThatFits) {
   const auto batches = RomCheckBatches(names, 8);
   EXPECT_EQ(batches, (std::vector<std::vector<std::string>>{{"aaa", "bb"}, {"cccc", "d"}, {"ff"}}));
   EXPECT_TRUE(RomCheckBatches({}, 8).empty());
+}
+
+// A MAME that knows pacman, galaga and dkong: it says pacman is good and the others bad, and, as
+// MAME does, checks nothing of a batch that names a machine it does not know.
+class FakeVerifier {
+ public:
+  std::optional<int> operator()(const std::vector<std::string>& batch,
+                                const std::function<bool(std::string_view)>& take) {
+    batches.push_back(batch);
+    for (const std::string& name : batch) {
+      if (name != "pacman" && name != "galaga" && name != "dkong") {
+        take("No matching systems found for '" + name + "'\n");
+        return 5;
+      }
+    }
+    for (const std::string& name : batch) {
+      const std::string line = "romset " + name + (name == "pacman" ? " is good\n" : " is bad\n");
+      if (!take(line))
+        return std::nullopt;
+    }
+    return 2;
+  }
+
+  std::vector<std::vector<std::string>> batches;
+};
+
+TEST(CheckRomSetsTest, EveryBatchIsAskedAndAnUnknownNameIsLeftOutOfItsBatch) {
+  FakeVerifier mame;
+  std::vector<std::pair<std::size_t, std::size_t>> told;
+  const RomCheckResults results = CheckRomSets(
+      {"pacman", "nosuch", "galaga", "dkong"}, 16, std::ref(mame),
+      [&](std::size_t checked, std::size_t total) { told.emplace_back(checked, total); },
+      [] { return false; });
+  EXPECT_EQ(results.at("pacman").verdict, RomSetVerdict::Good);
+  EXPECT_EQ(results.at("galaga").verdict, RomSetVerdict::Bad);
+  EXPECT_EQ(results.at("dkong").verdict, RomSetVerdict::Bad);
+  EXPECT_EQ(results.at("nosuch").verdict, RomSetVerdict::NotFound);
+  EXPECT_EQ(mame.batches, (std::vector<std::vector<std::string>>{
+                              {"pacman", "nosuch"}, {"pacman"}, {"galaga", "dkong"}}));
+  EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {2, 4}, {4, 4}}));
+}
+
+TEST(CheckRomSetsTest, StoppedItKeepsWhatTheEarlierBatchesFoundAndAsksNoMore) {
+  FakeVerifier mame;
+  // Esc pressed while the second batch is being checked.
+  const RomCheckResults results = CheckRomSets(
+      {"pacman", "galaga", "dkong"}, 8, std::ref(mame), [](std::size_t, std::size_t) {},
+      [&] { return mame.batches.size() > 1; });
+  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(results.at("pacman").verdict, RomSetVerdict::Good);
+  EXPECT_EQ(mame.batches.size(), 2u);
+}
+
+TEST(CheckRomSetsTest, ABatchWhoseMameDidNotEndAddsNothing) {
+  const RomCheckResults results = CheckRomSets(
+      {"pacman"}, 64,
+      [](const std::vector<std::string>&, const std::function<bool(std::string_view)>& take) {
+        take("romset pacman is good\n");
+        return std::optional<int>{};
+      },
+      [](std::size_t, std::size_t) {}, [] { return false; });
+  EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
