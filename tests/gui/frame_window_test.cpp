@@ -168,7 +168,8 @@ void PrintTo(const InFlight& entry, std::ostream* out) {
 class ClosingWhileInFlight : public ProgramTest, public ::testing::WithParamInterface<InFlight> {
  protected:
   void SetUp() override {
-    folder.AddStandInEmulator("mame");
+    // The design's name, which both systems find and ask for its version.
+    folder.AddStandInEmulator("MAME.exe");
     folder.AddZipRoms({"pacman.zip"});
     AddScreenshot("PACMAN.BMP", QColor(200, 0, 0));
     platform.answerPrograms = [this](const std::vector<std::string>& arguments) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -58,6 +59,14 @@ std::vector<std::string> SettingsWithMame32At(const std::string& resolution) {
   lines[5] = " video     Best     " + resolution;
   lines[13] = " tmame     0        1       ";
   return lines;
+}
+
+// The tests' settings folder is the user's roaming folder too, which holds the launcher's own
+// folder; nothing else may be left beside the settings file.
+std::ptrdiff_t EntriesBesideTheLaunchersOwnFolder(const fs::path& folder) {
+  return std::count_if(
+      fs::directory_iterator(folder), fs::directory_iterator(),
+      [](const fs::directory_entry& entry) { return entry.path().filename() != "vardeno"; });
 }
 
 class VirtualStoreTest : public ::testing::Test {
@@ -179,7 +188,7 @@ TEST_F(VirtualStoreTest, AReadOnlySettingsFileIsNeitherReplacedNorCopied) {
   EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(windowsFile));
   EXPECT_FALSE(Exists(folder.VirtualStoreSettingsFile()));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.SettingsFolder()), {}), 1);
+  EXPECT_EQ(EntriesBesideTheLaunchersOwnFolder(folder.SettingsFolder()), 1);
 }
 
 TEST_F(VirtualStoreTest, RefusedSaveWithoutARoomForTheCopyReportsTheWindowsFolder) {
