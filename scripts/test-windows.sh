@@ -11,8 +11,8 @@
 # pointer sizes keep their tests. Installs nothing but Qt's source: the packages come from
 # scripts/debian-packages-*.txt.
 #
-#   scripts/test-windows.sh [LINUX_BUILD]   (default: build; the end-to-end check drives its
-#                                            program beside vardeno.exe)
+#   scripts/test-windows.sh [LINUX_BUILD]   (default: build; the smoke run makes its demo
+#                                            folder with that build's demo emulator)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)

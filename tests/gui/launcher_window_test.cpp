@@ -14,6 +14,7 @@
 #include <ostream>
 
 #include "launcher/todays_mame.h"
+#include "launcher_fixture.h"
 #include "program_fixture.h"
 
 namespace vardeno::testing {
@@ -481,6 +482,30 @@ TEST_F(LauncherWindowTest, TabFollowsTheKeyboardOrder) {
   // The option buttons are one stop, at the selected one; the arrow keys move inside the group.
   EXPECT_EQ(order, QStringList({"Command1", "Command2", "Command3", "Option1(0)", "Command4",
                                 "Command5", "Command6", "Check1", "Check2", "List1"}));
+}
+
+// The keyboard alone, as a user without a mouse goes: down the list to a game, Tab to START, Tab on
+// to QUIT. The game starts with the options of the settings file, which QUIT saves as it read it.
+TEST_F(LauncherWindowTest, TheKeysAloneStartTheSelectedGameWithItsOptionsAndQuitSaves) {
+  folder.AddZipRoms({"1942.zip", "dkong.zip", "galaga.zip", "pacman.zip"});
+  folder.AddStandInEmulator("MAME.exe");
+  std::vector<std::string> settings = kDefaultSettingsLines;
+  settings[5] = " video     640x480  Best    ";
+  folder.AddFile(folder.SettingsFile(), CrLfText(settings));
+  Start();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(SelectedGame(), "GALAGA");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_TRUE(PollProcessingEvents([this] { return platform.starts.size() == 1; }));
+  EXPECT_EQ(platform.starts[0].commandLine, "MAME GALAGA -640x480 ");
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(platform.endCount, 1);
+  EXPECT_EQ(folder.ReadFile(folder.SettingsFile()), CrLfText(settings));
 }
 
 }  // namespace
