@@ -30,8 +30,17 @@ class StartTest : public LauncherTest, public ::testing::WithParamInterface<Star
   }
 };
 
+const char* NameOf(StartWay way) {
+  return way == StartWay::InOneGo ? "InOneGo" : "GamesReadAhead";
+}
+
+void PrintTo(StartWay way, std::ostream* out) {
+  *out << NameOf(way);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, StartTest,
-                         ::testing::Values(StartWay::InOneGo, StartWay::GamesReadAhead));
+                         ::testing::Values(StartWay::InOneGo, StartWay::GamesReadAhead),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST_P(StartTest, FirstRunWritesDefaultsAndListsTheZipArchives) {
   folder.AddZipRoms({"pacman.zip", "galaga.zip"});

@@ -114,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodaysMameVersion, OnlyTodaysAnswerCounts) {
   EXPECT_TRUE(IsTodaysMameVersion("0.251 (unknown)\n"));
   EXPECT_TRUE(IsTodaysMameVersion("0.264 (mame0264)\r\n"));
-  for (const char* other : {"", "\n", "0.251", "0.251 unknown", "v0.37 (beta)", "MAME 0.251 (x)",
-                            ".251 (unknown)", "0. (x)", "usage: mame [options]"}) {
+  // An answer cut short of its closing parenthesis is not today's MAME's whole answer: like any
+  // other, it is an old emulator's, since only a program that answered as today's MAME does is
+  // given arguments that an old emulator would take for games.
+  for (const char* other :
+       {"", "\n", "0.251", "0.251 unknown", "0.251 (unknown", "v0.37 (beta)", "MAME 0.251 (x)",
+        ".251 (unknown)", "0. (x)", "usage: mame [options]"}) {
     EXPECT_FALSE(IsTodaysMameVersion(other)) << other;
   }
 }
