@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ReadCase {
   std::optional<std::string> text;
   Lines lines;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class FavouritesFileTest : public testing::TestWithParam<ReadCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ struct FindCase {
   Names shown;
 };
 
+void PrintTo(const FindCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class FindTest : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindTest, ShowsTheGamesWhoseNameOrTitleHoldsEveryWord) {
@@ -141,6 +146,10 @@ struct FilterCase {
   std::function<void(Collection&)> change;
   Names shown;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class FilterTest : public testing::TestWithParam<FilterCase> {};
 

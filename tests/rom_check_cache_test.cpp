@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DamageCase {
   const char* label;
   std::string text;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class DamagedRomCheckCacheTest : public testing::TestWithParam<DamageCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,10 @@ struct NameCase {
   const char* game;
   std::optional<std::string> asked;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class MachineNameToAskTest : public testing::TestWithParam<NameCase> {};
 

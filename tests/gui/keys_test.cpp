@@ -190,6 +190,10 @@ struct TooltipCase {
   const char* key;
 };
 
+void PrintTo(const TooltipCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AButtonsTooltip : public KeysTest, public ::testing::WithParamInterface<TooltipCase> {};
 
 TEST_P(AButtonsTooltip, NamesItsKey) {
