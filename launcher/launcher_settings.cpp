@@ -1,4 +1,5 @@
-// The launcher's settings file: where it is, its reading into the launcher's state, its saving.
+// The launcher's option sets and its settings file: where it is, its reading into the launcher's
+// state, its saving.
 #include <utility>
 
 #include "launcher.h"
@@ -98,6 +99,30 @@ bool Launcher::ReadSettingsInto(SettingsApplier& applier) {
 
 std::string SettingsNotSavedText(const WriteResult& result) {
   return "The settings could not be saved to " + result.path + ":\n" + result.reason;
+}
+
+OptionSet& Launcher::Options(Emulator emulator) {
+  return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
+}
+
+const OptionSet& Launcher::Options(Emulator emulator) const {
+  return emulator == Emulator::Mame32 ? mame32Options_ : mameOptions_;
+}
+
+void Launcher::SetOptionText(Emulator emulator, ChoiceField field, std::string text) {
+  CalledBackWhileNotifying();
+  Options(emulator).SetText(field, std::move(text));
+}
+
+bool Launcher::SetOptionCheck(Emulator emulator, CheckField field, CheckValue value) {
+  CalledBackWhileNotifying();
+  return Options(emulator).SetCheck(field, value);
+}
+
+void Launcher::ResetOptionsToDefaults(Emulator emulator) {
+  ResetToDefaults(Options(emulator));
+  FlagOptionsChanged(emulator);
+  NotifyNow();
 }
 
 }  // namespace vardeno
