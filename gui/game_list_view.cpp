@@ -61,7 +61,7 @@ GameListModel::GameListModel(const Launcher& launcher, QObject* parent)
       rows_(launcher.Order().Shared()) {}
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(names_->size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_->RowCount(names_->size()));
 }
 
 int GameListModel::columnCount(const QModelIndex& parent) const {
@@ -69,13 +69,13 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QModelIndex GameListModel::index(int row, int column, const QModelIndex& parent) const {
-  const bool inList = row >= 0 && static_cast<std::size_t>(row) < names_->size();
+  const bool inList = row >= 0 && row < rowCount();
   const bool inTable = column >= 0 && column < kGameColumnCount;
   return inList && inTable && !parent.isValid() ? createIndex(row, column) : QModelIndex();
 }
 
 const std::string* GameListModel::NameAt(int row) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= names_->size()) {
+  if (row < 0 || row >= rowCount()) {
     return nullptr;
   }
   return &(*names_)[EntryAt(row)];
@@ -86,7 +86,48 @@ std::size_t GameListModel::EntryAt(int row) const {
 }
 
 int GameListModel::RowOf(std::size_t entry) const {
-  return static_cast<int>(rows_->RowOf(entry));
+  const std::size_t row = rows_->RowOf(entry);
+  return row == RowArrangement::kNoRow ? -1 : static_cast<int>(row);
+}
+
+const std::vector<std::string>& GameListModel::FirstLetterNames() const {
+  if (!rows_->narrowed) {
+    return *names_;
+  }
+  if (!shownNamesMade_) {
+    shownEntries_.clear();
+    shownNames_.clear();
+    for (std::size_t entry = 0; entry < names_->size(); ++entry) {
+      if (rows_->RowOf(entry) != RowArrangement::kNoRow) {
+        shownEntries_.push_back(entry);
+        shownNames_.push_back((*names_)[entry]);
+      }
+    }
+    shownNamesMade_ = true;
+  }
+  return shownNames_;
+}
+
+std::size_t GameListModel::FirstLetterEntry(std::size_t index) const {
+  return rows_->narrowed ? shownEntries_[index] : index;
+}
+
+std::optional<std::size_t> GameListModel::FirstLetterIndex(std::size_t entry) const {
+  if (!rows_->narrowed) {
+    return entry;
+  }
+  FirstLetterNames();
+  const auto found = std::lower_bound(shownEntries_.begin(), shownEntries_.end(), entry);
+  if (found == shownEntries_.end() || *found != entry) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(found - shownEntries_.begin());
+}
+
+void GameListModel::SetStarColumn(GameColumn column) {
+  if (std::exchange(starColumn_, column) != column) {
+    ShowNewTexts();
+  }
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
@@ -96,8 +137,14 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
   }
   const auto column = static_cast<GameColumn>(index.column());
   if (role == Qt::DisplayRole) {
-    return column == GameColumn::Name ? FromSystemText(*name)
-                                      : QString::fromUtf8(launcher_.GameText(*name, column));
+    QString text = column == GameColumn::Name
+                       ? FromSystemText(*name)
+                       : QString::fromUtf8(launcher_.GameText(*name, column));
+    if (column == starColumn_ && launcher_.IsFavourite(*name)) {
+      text.prepend(
+          QString::fromUtf8(kFavouriteStar.data(), static_cast<qsizetype>(kFavouriteStar.size())));
+    }
+    return text;
   }
   if (role == Qt::ToolTipRole) {
     const std::string tooltip = launcher_.GameTooltip(*name);
@@ -118,6 +165,7 @@ void GameListModel::Reload() {
   beginResetModel();
   names_ = launcher_.Games().SharedNames();
   rows_ = launcher_.Order().Shared();
+  shownNamesMade_ = false;
   endResetModel();
 }
 
@@ -157,7 +205,8 @@ void GameListView::SetGames(GameListModel* games) {
 }
 
 void GameListView::keyboardSearch(const QString& search) {
-  if (games_->Names().empty()) {
+  const std::vector<std::string>& names = games_->FirstLetterNames();
+  if (names.empty()) {
     return;
   }
   std::optional<std::chrono::milliseconds> sinceLastKey;
@@ -180,11 +229,12 @@ void GameListView::keyboardSearch(const QString& search) {
     foundRow = found ? std::optional<int>(static_cast<int>(*found)) : std::nullopt;
   } else {
     const std::optional<std::size_t> found = typeAhead_.Type(
-        games_->Names(),
-        currentRow ? std::optional<std::size_t>(games_->EntryAt(static_cast<int>(*currentRow)))
+        names,
+        currentRow ? games_->FirstLetterIndex(games_->EntryAt(static_cast<int>(*currentRow)))
                    : std::nullopt,
         ToSystemText(search), sinceLastKey, interval);
-    foundRow = found ? std::optional<int>(games_->RowOf(*found)) : std::nullopt;
+    foundRow =
+        found ? std::optional<int>(games_->RowOf(games_->FirstLetterEntry(*found))) : std::nullopt;
   }
   if (foundRow) {
     setCurrentIndex(games_->index(*foundRow, static_cast<int>(listColumn_)));
@@ -215,6 +265,7 @@ void GameListView::ShowAsList(GameColumn column) {
     return;
   }
   listColumn_ = column;
+  games_->SetStarColumn(column);
   placingColumns_ = true;
   setHeaderHidden(true);
   header()->setStretchLastSection(false);
@@ -231,6 +282,7 @@ void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector
     return;
   }
   table_ = true;
+  games_->SetStarColumn(GameColumn::Name);
   placingColumns_ = true;
   QHeaderView* columns = header();
   columns->setSectionResizeMode(QHeaderView::Interactive);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,15 @@ class GameListModel final : public QAbstractTableModel {
   const std::vector<std::string>& Names() const { return *names_; }
   const RowArrangement& Rows() const { return *rows_; }
   std::size_t EntryAt(int row) const;
+  // -1 for an entry that the find or a filter leaves out.
   int RowOf(std::size_t entry) const;
+  // The names that first letters look in, in the game list's order: those that have rows. With
+  // the entry of each.
+  const std::vector<std::string>& FirstLetterNames() const;
+  std::size_t FirstLetterEntry(std::size_t index) const;
+  std::optional<std::size_t> FirstLetterIndex(std::size_t entry) const;
+  // The column whose texts mark the favourites with a star.
+  void SetStarColumn(GameColumn column);
 
   // The launcher has replaced the names or their order: the view is told before the model takes
   // the new ones.
@@ -46,6 +55,11 @@ class GameListModel final : public QAbstractTableModel {
   const Launcher& launcher_;
   std::shared_ptr<const std::vector<std::string>> names_;
   std::shared_ptr<const RowArrangement> rows_;
+  GameColumn starColumn_ = GameColumn::Name;
+  // Made at the first letter typed into narrowed rows, dropped at a Reload.
+  mutable std::vector<std::string> shownNames_;
+  mutable std::vector<std::size_t> shownEntries_;
+  mutable bool shownNamesMade_ = false;
 };
 
 // A single-selection list that reports the user's selection as a row (-1 for none). Like the

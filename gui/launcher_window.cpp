@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "find_field.h"
 #include "folder_chooser.h"
 #include "game_list_view.h"
 #include "layout.h"
@@ -82,6 +83,8 @@ void LauncherWindow::CreateControls() {
   gameListModel_ = new GameListModel(launcher_, this);
   gameList_->SetGames(gameListModel_);
   gameList_->ShowSorting(launcher_.Sorting());
+  findField_ = MakeControl<FindField>(this, "FindField", {}, gameList_);
+  findField_->hide();
   mameButton_ = MakeControl<QRadioButton>(this, "Option1(0)", {}, QStringLiteral(" MAME"));
   mame32Button_ = MakeControl<QRadioButton>(this, "Option1(1)", {}, QStringLiteral(" MAME 32"));
   romZipBox_ = MakeControl<QCheckBox>(this, "Check1", {}, QStringLiteral("ROM-ZIP"));
@@ -122,6 +125,10 @@ void LauncherWindow::ConnectEvents() {
   connect(gameList_, &GameListView::sortAsked, this,
           [this](GameColumn column) { launcher_.SortGames(column); });
   connect(gameList_, &GameListView::columnsChanged, this, &LauncherWindow::RememberColumns);
+  connect(findField_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { launcher_.FindGames(text.toStdString()); });
+  connect(findField_, &FindField::closeAsked, this, &LauncherWindow::CloseFind);
+  connect(findField_, &FindField::startAsked, this, [this] { launcher_.StartSelectedRom(); });
   connect(mameButton_, &QRadioButton::toggled, this, [this](bool selected) {
     if (selected) {
       launcher_.SelectEmulator(Emulator::Mame);
@@ -173,6 +180,69 @@ void LauncherWindow::CreateListActions() {
                                 [this] { launcher_.SwitchNamesAndTitles(); });
   titlesAction_->setCheckable(true);
   titlesAction_->setChecked(launcher_.TitlesShown());
+  AddListAction(QStringLiteral("Find by name or title (Esc ends)"),
+                QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFind(); });
+  AddListAction(QStringLiteral("Mark or unmark as favourite"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                [this] { launcher_.ToggleFavourite(); });
+  const std::pair<const char*, bool GameFilters::*> filters[] = {
+      {"Only favourites", &GameFilters::onlyFavourites},
+      {"Hide clones", &GameFilters::hideClones},
+      {"Only working games", &GameFilters::onlyWorking}};
+  const Qt::Key keys[] = {Qt::Key_D, Qt::Key_C, Qt::Key_W};
+  for (std::size_t i = 0; i < std::size(filters); ++i) {
+    const auto [text, filter] = filters[i];
+    QAction* action =
+        AddListAction(QString::fromLatin1(text), QKeySequence(Qt::CTRL | Qt::SHIFT | keys[i]),
+                      [this, filter] { FlipFilter(filter); });
+    action->setCheckable(true);
+    filterActions_.append({action, filter});
+  }
+  ShowFilters();
+}
+
+void LauncherWindow::FlipFilter(bool GameFilters::*filter) {
+  GameFilters filters = launcher_.Filters();
+  filters.*filter = !(filters.*filter);
+  launcher_.SetFilters(filters);
+}
+
+void LauncherWindow::ShowFilters() {
+  for (const auto& [action, filter] : filterActions_) {
+    action->setChecked(launcher_.Filters().*filter);
+  }
+}
+
+void LauncherWindow::OpenFind() {
+  gamesCaption_->hide();
+  findField_->show();
+  findField_->setFocus();
+  findField_->selectAll();
+}
+
+void LauncherWindow::CloseFind() {
+  const bool hadFocus = findField_->hasFocus();
+  findField_->hide();
+  findField_->clear();
+  gamesCaption_->show();
+  launcher_.FindGames({});
+  if (hadFocus) {
+    gameList_->setFocus();
+  }
+}
+
+void LauncherWindow::ShowShownCount() {
+  const std::size_t all = launcher_.Games().Size();
+  const std::size_t shown = launcher_.ShownCount();
+  const QString count = QString::fromStdString(ShownCountText(shown, all));
+  findField_->ShowCount(count);
+  const QString caption = QStringLiteral("ROM disponibili");
+  if (shown == all) {
+    gamesCaption_->setText(caption);
+    return;
+  }
+  const QString both = QStringLiteral("%1: %2").arg(caption, count);
+  const bool fits = gamesCaption_->fontMetrics().horizontalAdvance(both) <= gamesCaption_->width();
+  gamesCaption_->setText(fits ? both : count);
 }
 
 QAction* LauncherWindow::AddListAction(const QString& text, const QKeySequence& key,
@@ -212,6 +282,8 @@ void LauncherWindow::PlaceControls() {
   const int previewGrowth = std::min(grownWidth, grownHeight);
   const int listGrowth = grownWidth - previewGrowth;
   gamesCaption_->setGeometry(TwipsRect(120, 360, 2175, 255).adjusted(0, 0, listGrowth, 0));
+  findField_->setGeometry(gamesCaption_->geometry());
+  ShowShownCount();
   gameList_->setGeometry(TwipsRect(120, 600, 2175, 3765).adjusted(0, 0, listGrowth, grownHeight));
   const std::pair<QWidget*, QRect> middle[] = {{mameButton_, TwipsRect(2640, 600, 1215, 495)},
                                                {mame32Button_, TwipsRect(2640, 1080, 1215, 495)},
@@ -278,8 +350,12 @@ void LauncherWindow::ReturnFocus() {
 void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
   if (changes.gameList || changes.order) {
     ShowGames();
-  } else if (changes.titles || changes.facts) {
+    ShowShownCount();
+  } else if (changes.titles || changes.facts || changes.favourites) {
     gameListModel_->ShowNewTexts();
+  }
+  if (changes.filters) {
+    ShowFilters();
   }
   if (changes.gameList || changes.order || changes.selection) {
     ShowSelection();

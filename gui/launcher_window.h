@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace vardeno {
 
+class FindField;
 class GameListModel;
 class GameListView;
 
@@ -66,6 +67,12 @@ class LauncherWindow final : public QWidget {
   void PlaceControls();
   void ShowListForm();
   void RememberColumns();
+  // The find field takes the place of the list's caption while it is open.
+  void OpenFind();
+  void CloseFind();
+  void FlipFilter(bool GameFilters::*filter);
+  void ShowFilters();
+  void ShowShownCount();
 
   void ShowGames();
   void ShowSelection();
@@ -85,6 +92,9 @@ class LauncherWindow final : public QWidget {
   QMenu* listMenu_ = nullptr;
 
   QLabel* gamesCaption_ = nullptr;
+  FindField* findField_ = nullptr;
+  // Ticked as the launcher's filters are, by member of GameFilters.
+  QList<std::pair<QAction*, bool GameFilters::*>> filterActions_;
   GameListView* gameList_ = nullptr;
   QRadioButton* mameButton_ = nullptr;
   QRadioButton* mame32Button_ = nullptr;

@@ -14,6 +14,9 @@ inline constexpr std::string_view kFavouritesFileName = "favourites.txt";
 // so that what could not be read is not lost.
 inline constexpr std::size_t kFavouritesByteLimit = std::size_t{16} << 20;
 
+// What marks a favourite in the game list and its tooltip: a star (UTF-8) and a space.
+inline constexpr std::string_view kFavouriteStar = "\xE2\x98\x85 ";
+
 // The games the user marked, one name per line of a file that users may edit and copy between
 // machines. Names compare as the game list compares them, in any case. A favourite that is no
 // game of the folder stays, as do lines that are no game at all.

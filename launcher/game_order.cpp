@@ -86,6 +86,7 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, std::uint64_t
                         const TextOf& textOf) {
   if (kept_.arrangement && kept_.sort == sort && kept_.texts == texts) {
     arrangement_ = kept_.arrangement;
+    shown_ = arrangement_;
     return;
   }
   auto arrangement = std::make_shared<RowArrangement>();
@@ -128,9 +129,31 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, std::uint64_t
   }
   arrangement->entries = std::move(rows);
   arrangement_ = std::move(arrangement);
+  shown_ = arrangement_;
   if (sort.column != GameColumn::Name) {
     kept_ = {.sort = sort, .texts = texts, .arrangement = arrangement_};
   }
+}
+
+void GameOrder::Narrow(const std::vector<bool>* shown) {
+  if (shown == nullptr) {
+    shown_ = arrangement_;
+    return;
+  }
+  auto narrowed = std::make_shared<RowArrangement>();
+  narrowed->narrowed = true;
+  narrowed->rows.assign(shown->size(), RowArrangement::kNoRow);
+  for (std::size_t row = 0; row < shown->size(); ++row) {
+    const std::size_t entry = arrangement_->EntryAt(row);
+    if ((*shown)[entry]) {
+      narrowed->rows[entry] = static_cast<std::uint32_t>(narrowed->entries.size());
+      narrowed->entries.push_back(static_cast<std::uint32_t>(entry));
+      if (!arrangement_->keys.empty()) {
+        narrowed->keys.push_back(arrangement_->keys[row]);
+      }
+    }
+  }
+  shown_ = std::move(narrowed);
 }
 
 }  // namespace vardeno

@@ -33,14 +33,22 @@ std::string OrderForm(std::string_view utf8);
 
 // The rows' entries and the entries' rows; both empty for the names' own order.
 struct RowArrangement {
+  // The row of an entry that the find or a filter leaves out.
+  static constexpr std::uint32_t kNoRow = UINT32_MAX;
+
   std::vector<std::uint32_t> entries;  // by row
   std::vector<std::uint32_t> rows;     // by entry
   // By row, sorted: the texts that the rows were ordered by (OrderForm, years as they are), while
   // ascending by a column other than the names, so that first letters can find them by halving.
   std::vector<std::string> keys;
+  // Some entries have no row: `entries` holds only the shown ones.
+  bool narrowed = false;
 
   std::size_t EntryAt(std::size_t row) const { return entries.empty() ? row : entries[row]; }
   std::size_t RowOf(std::size_t entry) const { return rows.empty() ? entry : rows[entry]; }
+  std::size_t RowCount(std::size_t allEntries) const {
+    return narrowed ? entries.size() : allEntries;
+  }
 };
 
 // The order in which the game list's entries are shown: row to entry and back. The entries are
@@ -55,14 +63,19 @@ class GameOrder {
   // the entries and their texts from another: the last order by a column other than the names is
   // kept, and taken again for the same sort of the same texts, so that switching back costs
   // nothing.
+  // Every entry has a row then.
   void Arrange(std::size_t entries, const GameSort& sort, std::uint64_t texts,
                const TextOf& textOf);
+  // Only the entries shown (by entry) keep rows, in the order arranged; without `shown` all do.
+  void Narrow(const std::vector<bool>* shown);
 
-  std::size_t EntryAt(std::size_t row) const { return arrangement_->EntryAt(row); }
-  std::size_t RowOf(std::size_t entry) const { return arrangement_->RowOf(entry); }
-  // A new Arrange leaves this as it is, so a view can keep showing its rows until it takes the
-  // new ones.
-  std::shared_ptr<const RowArrangement> Shared() const { return arrangement_; }
+  std::size_t EntryAt(std::size_t row) const { return shown_->EntryAt(row); }
+  std::size_t RowOf(std::size_t entry) const { return shown_->RowOf(entry); }
+  bool Shown(std::size_t entry) const { return RowOf(entry) != RowArrangement::kNoRow; }
+  std::size_t RowCount(std::size_t allEntries) const { return shown_->RowCount(allEntries); }
+  // A new Arrange or Narrow leaves this as it is, so a view can keep showing its rows until it
+  // takes the new ones.
+  std::shared_ptr<const RowArrangement> Shared() const { return shown_; }
 
  private:
   std::shared_ptr<const RowArrangement> arrangement_ = std::make_shared<const RowArrangement>();
@@ -72,6 +85,8 @@ class GameOrder {
     std::shared_ptr<const RowArrangement> arrangement;
   };
   Kept kept_;
+  // The arrangement, or the part of it that the find and the filters leave.
+  std::shared_ptr<const RowArrangement> shown_ = arrangement_;
 };
 
 }  // namespace vardeno

@@ -38,12 +38,9 @@ void Launcher::NotifyNow() {
   } reset{notifying_};
   // Changes that a call back made (caught above) are told after, not inside, the notification.
   while (changes_.Any()) {
-    // New titles or facts may move the rows of every column but the names.
     if (changes_.titles || changes_.facts) {
       ++textsSeen_;
-      if (sort_.column != GameColumn::Name) {
-        ArrangeGames();
-      }
+      GamesLearnedAbout();
     }
     const LauncherChanges changes = std::exchange(changes_, LauncherChanges{});
     if (observer_ != nullptr) {
@@ -101,6 +98,9 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
   }
   WriteResult result = SaveSettings();
   SaveViewSettings();
+  if (favouritesUnsaved_) {
+    SaveFavourites();
+  }
   if (way == ExitWay::WindowDestroyed) {
     // The system's end must not wait for the user to answer a message box, and may come inside
     // exit(), when the windows' toolkit may be gone: the windows are told nothing.
@@ -176,15 +176,16 @@ void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
   ++textsSeen_;
   listedSource_ = listing.source;
+  filterIndexFresh_ = false;
   ArrangeGames();
   changes_.gameList = true;
   changes_.selection = true;
   frameCaption_ = std::move(listing.caption);
   changes_.caption = true;
-  if (games_.Empty()) {
-    SetPreviewImageShown(false);
+  if (const std::optional<std::size_t> first = FirstRowEntry()) {
+    Select(first);
   } else {
-    Select(order_.EntryAt(0));
+    SetPreviewImageShown(false);
   }
 }
 
@@ -236,8 +237,9 @@ void Launcher::GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool
   }
   // The emulator may have been replaced meanwhile.
   LearnChosenEmulator();
-  if (!games_.Empty()) {
-    Select(games_.FindLast(remembered).value_or(order_.EntryAt(0)));
+  if (const std::optional<std::size_t> kept = games_.FindLast(remembered);
+      kept && order_.Shown(*kept)) {
+    Select(kept);
   }
 }
 
@@ -277,7 +279,13 @@ const MachineFacts* Launcher::Facts(const std::string& game) const {
 
 std::string Launcher::GameTooltip(const std::string& game) const {
   std::string text = FactsTooltipText(Facts(game));
-  return text.empty() ? GameTitle(game) : text;
+  if (text.empty()) {
+    text = GameTitle(game);
+  }
+  if (IsFavourite(game)) {
+    text = std::string(kFavouriteStar) + (text.empty() ? game : text);
+  }
+  return text;
 }
 
 std::string Launcher::SelectedRomName() const {

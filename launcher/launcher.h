@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "background_work.h"
 #include "choices.h"
 #include "emulator_identity.h"
+#include "favourites.h"
+#include "game_filter.h"
 #include "game_list.h"
 #include "game_order.h"
 #include "game_start.h"
@@ -55,6 +58,8 @@ struct LauncherChanges {
   bool titles = false;              // the games' titles from today's MAME
   bool facts = false;               // the games' facts from today's MAME
   bool order = false;               // the rows' order (GameOrder), the selection's row with it
+  bool filters = false;             // the filters ticked (GameFilters)
+  bool favourites = false;          // the games marked as favourites
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
@@ -159,6 +164,23 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   void SelectRow(std::optional<std::size_t> row);
   std::optional<std::size_t> SelectedRow() const;
 
+  // The find narrows the rows to the games whose name or title holds every word typed (UTF-8,
+  // any bytes); an empty text finds every game. The filters leave out more. A selected game that
+  // they leave out gives way to the first row shown.
+  void FindGames(std::string_view typed);
+  const GameFilters& Filters() const { return filters_; }
+  void SetFilters(const GameFilters& filters);
+  // How many games the rows show.
+  std::size_t ShownCount() const { return order_.RowCount(games_.Size()); }
+  // Whether the ROM check found the game's set bad, for "Only working games"; call again whenever
+  // its verdicts change.
+  void SetCheckedBad(std::function<bool(const std::string& game)> checkedBad);
+
+  // Favourites, kept in the settings folder's favourites file.
+  bool IsFavourite(const std::string& game) const { return favourites_.Contains(game); }
+  // Marks or unmarks the selected game, and writes the file at once.
+  void ToggleFavourite();
+
   // What the windows remember of how they are shown; read at the start, written at the end.
   ViewSettings& View() { return view_; }
 
@@ -225,6 +247,15 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   std::string ViewSettingsPath();
   void LoadViewSettings();
   void SaveViewSettings();
+  std::string FavouritesPath();
+  void LoadFavourites();
+  void SaveFavourites();
+  // Facts or titles came: the find and the filters look again.
+  void GamesLearnedAbout();
+  bool Narrowing() const { return !findWords_.empty() || filters_.Any(); }
+  void NarrowGames();
+  void KeepSelectionShown();
+  std::optional<std::size_t> FirstRowEntry() const;
   void Select(std::optional<std::size_t> index);
   void ShowPreview();
   void ShowError(std::string message);
@@ -272,6 +303,21 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   GameOrder order_;
   // Counts the game lists and the titles and facts that came, each a new state of the rows' texts.
   std::uint64_t textsSeen_ = 0;
+  std::vector<std::string> findWords_;
+  GameFilters filters_;
+  ViewSetting<bool> onlyFavouritesSetting_{view_, "list.only-favourites", false};
+  ViewSetting<bool> hideClonesSetting_{view_, "list.hide-clones", false};
+  ViewSetting<bool> onlyWorkingSetting_{view_, "list.only-working", false};
+  // Made when the find or a filter first needs it after the list or its facts changed.
+  GameFilterIndex filterIndex_;
+  bool filterIndexFresh_ = false;
+  std::function<bool(const std::string& game)> checkedBad_;
+  // The game selected when the find or the filters left nothing, given back when it shows again.
+  std::string selectedBeforeNothingShown_;
+  Favourites favourites_;
+  // False when the file exists but could not be read, or was too long: it is never rewritten.
+  bool favouritesWritable_ = true;
+  bool favouritesUnsaved_ = false;
   std::string frameCaption_ = "MAME";
   OptionSet mameOptions_;
   OptionSet mame32Options_;

@@ -36,6 +36,7 @@ class Launcher::SettingsApplier final : public SettingsSink {
 
 void Launcher::LoadStartSettings() {
   LoadViewSettings();
+  LoadFavourites();
   const std::string path = SettingsFilePath();
   if (platform_.ProbeFile(path, CaseMatch::Exact).missing) {
     WriteDefaultSettings();

@@ -28,6 +28,10 @@ void Launcher::LoadViewSettings() {
   if (sort.size() == 2 && sort[0] >= 0 && sort[0] < kGameColumnCount) {
     sort_ = {.column = static_cast<GameColumn>(sort[0]), .descending = sort[1] != 0};
   }
+  filters_ = {.onlyFavourites = onlyFavouritesSetting_.Get(),
+              .hideClones = hideClonesSetting_.Get(),
+              .onlyWorking = onlyWorkingSetting_.Get()};
+  changes_.filters = true;
 }
 
 // Not the design's file: a failure to write it costs only the look, and is not told.
@@ -41,7 +45,7 @@ void Launcher::SaveViewSettings() {
 void Launcher::ArrangeGames() {
   order_.Arrange(games_.Size(), sort_, textsSeen_,
                  [this](std::size_t entry) { return GameText(games_.At(entry), sort_.column); });
-  changes_.order = true;
+  NarrowGames();
 }
 
 void Launcher::SortGames(GameColumn column) {
@@ -63,13 +67,14 @@ void Launcher::SortBy(const GameSort& sort) {
 }
 
 void Launcher::SelectRow(std::optional<std::size_t> row) {
-  Select(row && *row < games_.Size() ? std::optional(order_.EntryAt(*row)) : std::nullopt);
+  Select(row && *row < ShownCount() ? std::optional(order_.EntryAt(*row)) : std::nullopt);
   NotifyNow();
 }
 
 std::optional<std::size_t> Launcher::SelectedRow() const {
   const std::optional<std::size_t> selected = games_.Selected();
-  return selected ? std::optional(order_.RowOf(*selected)) : std::nullopt;
+  return selected && order_.Shown(*selected) ? std::optional(order_.RowOf(*selected))
+                                             : std::nullopt;
 }
 
 std::string Launcher::GameText(const std::string& game, GameColumn column) const {

@@ -1,0 +1,143 @@
+// The find and the filters that narrow the game list's rows, and the favourites.
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+
+namespace vardeno {
+
+std::string Launcher::FavouritesPath() {
+  const std::string folder = platform_.UserSettingsFolder();
+  return folder.empty() ? folder : folder + std::string(kFavouritesFileName);
+}
+
+void Launcher::LoadFavourites() {
+  const std::string path = FavouritesPath();
+  if (path.empty()) {
+    favouritesWritable_ = false;
+    return;
+  }
+  const std::optional<std::string> text = platform_.ReadRegularFile(path, kFavouritesByteLimit + 1);
+  favourites_ = Favourites(text);
+  // A file that is there but cannot be read holds favourites that a rewrite would lose.
+  favouritesWritable_ =
+      favourites_.MayBeWritten() && (text || platform_.ProbeFile(path, CaseMatch::Exact).missing);
+  changes_.favourites = true;
+}
+
+void Launcher::SaveFavourites() {
+  const std::string path = FavouritesPath();
+  if (!favouritesWritable_ || path.empty()) {
+    return;
+  }
+  // A failed write is tried again at the next mark and at the end; the marks stay meanwhile.
+  favouritesUnsaved_ = !platform_.WriteLines(path, favourites_.Lines()).ok;
+}
+
+void Launcher::ToggleFavourite() {
+  if (CalledBackWhileNotifying()) {
+    return;
+  }
+  const std::optional<std::size_t> selected = games_.Selected();
+  if (!selected) {
+    return;
+  }
+  favourites_.Toggle(games_.At(*selected));
+  SaveFavourites();
+  changes_.favourites = true;
+  if (filters_.onlyFavourites) {
+    NarrowGames();
+    KeepSelectionShown();
+  }
+  NotifyNow();
+}
+
+void Launcher::FindGames(std::string_view typed) {
+  if (CalledBackWhileNotifying()) {
+    return;
+  }
+  std::vector<std::string> words = FindWords(typed);
+  if (words == findWords_) {
+    return;
+  }
+  findWords_ = std::move(words);
+  NarrowGames();
+  KeepSelectionShown();
+  NotifyNow();
+}
+
+void Launcher::SetFilters(const GameFilters& filters) {
+  if (CalledBackWhileNotifying() || filters == filters_) {
+    return;
+  }
+  filters_ = filters;
+  onlyFavouritesSetting_.Set(filters.onlyFavourites);
+  hideClonesSetting_.Set(filters.hideClones);
+  onlyWorkingSetting_.Set(filters.onlyWorking);
+  changes_.filters = true;
+  NarrowGames();
+  KeepSelectionShown();
+  NotifyNow();
+}
+
+void Launcher::SetCheckedBad(std::function<bool(const std::string& game)> checkedBad) {
+  checkedBad_ = std::move(checkedBad);
+  if (filters_.onlyWorking) {
+    NarrowGames();
+    KeepSelectionShown();
+    NotifyNow();
+  }
+}
+
+void Launcher::GamesLearnedAbout() {
+  filterIndexFresh_ = false;
+  // Every column but the names may move its rows.
+  if (sort_.column != GameColumn::Name) {
+    ArrangeGames();
+  } else if (Narrowing()) {
+    NarrowGames();
+  }
+  KeepSelectionShown();
+}
+
+void Launcher::NarrowGames() {
+  changes_.order = true;
+  if (!Narrowing()) {
+    order_.Narrow(nullptr);
+    return;
+  }
+  if (!filterIndexFresh_) {
+    filterIndex_.Build(games_.Size(), [this](std::size_t entry) {
+      const std::string& name = games_.At(entry);
+      return GameFilterIndex::Game{.name = name, .title = GameTitle(name), .facts = Facts(name)};
+    });
+    filterIndexFresh_ = true;
+  }
+  const std::vector<bool> shown = filterIndex_.Shown(
+      findWords_, filters_,
+      [this](std::size_t entry) { return favourites_.Contains(games_.At(entry)); },
+      [this](std::size_t entry) { return checkedBad_ && checkedBad_(games_.At(entry)); });
+  order_.Narrow(&shown);
+}
+
+std::optional<std::size_t> Launcher::FirstRowEntry() const {
+  return ShownCount() == 0 ? std::nullopt : std::optional(order_.EntryAt(0));
+}
+
+void Launcher::KeepSelectionShown() {
+  const std::optional<std::size_t> selected = games_.Selected();
+  if (selected && order_.Shown(*selected)) {
+    return;
+  }
+  if (selected) {
+    selectedBeforeNothingShown_ = games_.At(*selected);
+  }
+  if (ShownCount() == 0) {
+    Select(std::nullopt);
+    return;
+  }
+  const std::optional<std::size_t> before = games_.FindLast(selectedBeforeNothingShown_);
+  Select(!selected && before && order_.Shown(*before) ? before : FirstRowEntry());
+}
+
+}  // namespace vardeno
