@@ -184,18 +184,20 @@ void LauncherWindow::CreateListActions() {
                 QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFind(); });
   AddListAction(QStringLiteral("Mark or unmark as favourite"), QKeySequence(Qt::CTRL | Qt::Key_D),
                 [this] { launcher_.ToggleFavourite(); });
-  const std::pair<const char*, bool GameFilters::*> filters[] = {
-      {"Only favourites", &GameFilters::onlyFavourites},
-      {"Hide clones", &GameFilters::hideClones},
-      {"Only working games", &GameFilters::onlyWorking}};
-  const Qt::Key keys[] = {Qt::Key_D, Qt::Key_C, Qt::Key_W};
-  for (std::size_t i = 0; i < std::size(filters); ++i) {
-    const auto [text, filter] = filters[i];
-    QAction* action =
-        AddListAction(QString::fromLatin1(text), QKeySequence(Qt::CTRL | Qt::SHIFT | keys[i]),
-                      [this, filter] { FlipFilter(filter); });
+  struct FilterEntry {
+    const char* text;
+    Qt::Key key;  // with Ctrl+Shift
+    bool GameFilters::*filter;
+  };
+  const FilterEntry filters[] = {{"Only favourites", Qt::Key_D, &GameFilters::onlyFavourites},
+                                 {"Hide clones", Qt::Key_C, &GameFilters::hideClones},
+                                 {"Only working games", Qt::Key_W, &GameFilters::onlyWorking}};
+  for (const FilterEntry& entry : filters) {
+    QAction* action = AddListAction(QString::fromLatin1(entry.text),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | entry.key),
+                                    [this, filter = entry.filter] { FlipFilter(filter); });
     action->setCheckable(true);
-    filterActions_.append({action, filter});
+    filterActions_.append({action, entry.filter});
   }
   ShowFilters();
 }
