@@ -162,15 +162,26 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void GameListModel::Reload() {
+  std::shared_ptr<const std::vector<std::string>> names = launcher_.Games().SharedNames();
+  std::shared_ptr<const RowArrangement> rows = launcher_.Order().Shared();
+  if (rows->RowCount(names->size()) == static_cast<std::size_t>(rowCount())) {
+    // The same rows with other texts: a reset would have the list lay out every row again,
+    // longer than a frame at a million rows.
+    names_ = std::move(names);
+    rows_ = std::move(rows);
+    shownNamesMade_ = false;
+    ShowNewTexts();
+    return;
+  }
   beginResetModel();
-  names_ = launcher_.Games().SharedNames();
-  rows_ = launcher_.Order().Shared();
+  names_ = std::move(names);
+  rows_ = std::move(rows);
   shownNamesMade_ = false;
   endResetModel();
 }
 
 void GameListModel::ShowNewTexts() {
-  if (!names_->empty()) {
+  if (rowCount() > 0) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, kGameColumnCount - 1));
   }
 }
@@ -358,6 +369,17 @@ void GameListView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
     emit startAsked();
   }
+}
+
+void GameListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                               const QList<int>& roles) {
+  // Qt works out the changed rows' rectangle row by row, 60 ms at a million rows: more rows than
+  // the view can show repaint all of it. The rows' heights are uniform and stay as they were.
+  if (bottomRight.row() - topLeft.row() > viewport()->height()) {
+    viewport()->update();
+    return;
+  }
+  QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void GameListView::selectionChanged(const QItemSelection& selected,

@@ -43,8 +43,8 @@ class GameListModel final : public QAbstractTableModel {
   // The column whose texts mark the favourites with a star.
   void SetStarColumn(GameColumn column);
 
-  // The launcher has replaced the names or their order: the view is told before the model takes
-  // the new ones.
+  // The launcher has replaced the names or their order. A new number of rows is a reset, told
+  // before the model takes the new names; as many rows as before are told as new texts in each.
   void Reload();
   // The titles or facts have changed: the same rows, other texts.
   void ShowNewTexts();
@@ -102,6 +102,8 @@ class GameListView final : public QTreeView {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;

@@ -65,6 +65,35 @@ TEST_F(GameListModelTest, ShowsTheOldNamesUntilReloaded) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A new list of as many games, or a new order, keeps the rows: the view is told of new texts in
+// every row rather than reset, which would lay out every row again.
+TEST_F(GameListModelTest, ShowsAsManyNewNamesInTheSameRowsWithoutAReset) {
+  ListOnly({"pacman.zip", "galaga.zip"});
+  GameListModel model(launcher);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  int resets = 0;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QModelIndex changedFrom;
+  QModelIndex changedTo;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     changedFrom = from;
+                     changedTo = to;
+                   });
+
+  ListOnly({"dkong.zip", "asteroid.zip"});
+  model.Reload();
+
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(Rows(model), (QStringList{"ASTEROID", "DKONG"}));
+  EXPECT_EQ(changedFrom, model.index(0, 0));
+  EXPECT_EQ(changedTo, model.index(1, kGameColumnCount - 1));
+  launcher.SortGames(GameColumn::Name);
+  model.Reload();
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(Rows(model), (QStringList{"DKONG", "ASTEROID"}));
+}
+
 // The rows follow the launcher's order, and each column shows its own text: a title where none is
 // known is the name.
 TEST_F(GameListModelTest, ShowsTheRowsInTheLaunchersOrderWithEveryColumn) {
