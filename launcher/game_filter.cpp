@@ -75,23 +75,36 @@ void GameFilterIndex::Build(std::size_t entries, const GameAt& gameAt) {
   formEnds_.reserve(entries);
   working_.assign(entries, true);
   parents_.assign(entries, kNoParent);
-  std::unordered_map<std::string, std::uint32_t> entryOfName;
-  entryOfName.reserve(entries);
+  std::vector<std::string> names(entries);
   std::vector<std::string> parentNames(entries);
+  bool anyClone = false;
   for (std::size_t entry = 0; entry < entries; ++entry) {
-    const Game game = gameAt(entry);
+    Game game = gameAt(entry);
     // A line break never comes in a name or a title, so no word spans both.
     forms_ += OrderForm(game.name);
     forms_ += '\n';
     forms_ += OrderForm(game.title);
     formEnds_.push_back(forms_.size());
     working_[entry] = WorkingGame(game.facts);
-    entryOfName.try_emplace(FactsKey(game.name), static_cast<std::uint32_t>(entry));
-    if (game.facts != nullptr) {
+    if (game.facts != nullptr && !game.facts->cloneOf.empty()) {
       parentNames[entry] = game.facts->cloneOf;
+      anyClone = true;
     }
+    names[entry] = std::move(game.name);
   }
-  for (std::size_t entry = 0; entry < entries; ++entry) {
+  if (anyClone) {
+    FindParents(names, parentNames);
+  }
+}
+
+void GameFilterIndex::FindParents(const std::vector<std::string>& names,
+                                  const std::vector<std::string>& parentNames) {
+  std::unordered_map<std::string, std::uint32_t> entryOfName;
+  entryOfName.reserve(names.size());
+  for (std::size_t entry = 0; entry < names.size(); ++entry) {
+    entryOfName.try_emplace(FactsKey(names[entry]), static_cast<std::uint32_t>(entry));
+  }
+  for (std::size_t entry = 0; entry < names.size(); ++entry) {
     if (parentNames[entry].empty()) {
       continue;
     }

@@ -58,6 +58,8 @@ class GameFilterIndex {
  private:
   static constexpr std::uint32_t kNoParent = UINT32_MAX;
 
+  void FindParents(const std::vector<std::string>& names,
+                   const std::vector<std::string>& parentNames);
   std::string_view FormOf(std::size_t entry) const;
   bool HoldsEveryWord(std::size_t entry, const std::vector<std::string>& words) const;
 
