@@ -63,6 +63,10 @@ class RecordingPlatform final : public Platform {
                                            std::chrono::milliseconds, std::size_t) override {
     return std::nullopt;
   }
+  std::optional<int> StreamProgramOutput(const std::string&, const std::vector<std::string>&,
+                                         std::chrono::milliseconds, const OutputTaker&) override {
+    return std::nullopt;
+  }
   std::optional<std::string> FindMameProgram() override { return std::nullopt; }
   MameProgramSearch MameProgramSearched() const override {
     return {.name = "mame", .placesAfterFolder = {}};

@@ -40,6 +40,12 @@ class ForwardingPlatform : public Platform {
                                            std::size_t byteLimit) override {
     return inner_->ProgramOutput(program, arguments, limit, byteLimit);
   }
+  std::optional<int> StreamProgramOutput(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::chrono::milliseconds limit,
+                                         const OutputTaker& take) override {
+    return inner_->StreamProgramOutput(program, arguments, limit, take);
+  }
   std::optional<std::string> FindMameProgram() override { return inner_->FindMameProgram(); }
   MameProgramSearch MameProgramSearched() const override { return inner_->MameProgramSearched(); }
   std::optional<std::string> ProgramIdentity(const std::string& program) override {

@@ -91,6 +91,9 @@ struct ProgramStart {
   bool consoleProgram = false;
 };
 
+// Takes one piece of a program's output; false: nothing more is wanted.
+using OutputTaker = std::function<bool(std::string_view piece)>;
+
 struct ProgramEnd {
   int status = 0;  // the exit status, or the signal's number when `signalled`
   bool signalled = false;
@@ -171,6 +174,16 @@ class Platform : public FileReader {
                                                    const std::vector<std::string>& arguments,
                                                    std::chrono::milliseconds limit,
                                                    std::size_t byteLimit) = 0;
+
+  // Runs the program as ProgramOutput does, handing its standard output to `take` piece by piece
+  // as it comes, so that a long answer is never held whole; `take` returning false ends the
+  // program. Its exit status when it ended by itself within `limit` (on POSIX a program that
+  // could not be started ends with 127); nothing when it could not be started on Windows, was
+  // ended, or ended by a signal.
+  virtual std::optional<int> StreamProgramOutput(const std::string& program,
+                                                 const std::vector<std::string>& arguments,
+                                                 std::chrono::milliseconds limit,
+                                                 const OutputTaker& take) = 0;
 
   // Today's MAME where the system keeps it when the folder has no "MAME.exe": on POSIX an
   // executable "mame" of the current folder, in any case, then "mame" on PATH, then in the

@@ -84,6 +84,9 @@ StartResult StartProgram(const ProgramStart& start);
 std::optional<std::string> ProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
                                          std::chrono::milliseconds limit, std::size_t byteLimit);
+std::optional<int> StreamProgramOutput(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       std::chrono::milliseconds limit, const OutputTaker& take);
 std::optional<std::string> FindMameProgram(const std::vector<std::string>& packagedFolders);
 std::optional<std::string> ProgramIdentity(const std::string& program);
 

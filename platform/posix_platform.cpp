@@ -58,6 +58,13 @@ class PosixPlatform final : public Platform {
     return posix::ProgramOutput(program, arguments, limit, byteLimit);
   }
 
+  std::optional<int> StreamProgramOutput(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::chrono::milliseconds limit,
+                                         const OutputTaker& take) override {
+    return posix::StreamProgramOutput(program, arguments, limit, take);
+  }
+
   std::optional<std::string> FindMameProgram() override {
     return posix::FindMameProgram(packagedMameFolders_);
   }

@@ -245,8 +245,8 @@ class PosixStartedProgram final : public StartedProgram {
 // The keeper of a program that the launcher asks something: a child of the launcher that starts
 // the program in a group of its own and ends it, with what it started, at the deadline or when
 // the launcher ends, whichever comes first. The launcher alone holds the lifeline's other end,
-// which the system closes however the launcher ends. The keeper's status is 0 when the program
-// ended by itself with status 0.
+// which the system closes however the launcher ends (or the launcher closes, to end the program
+// sooner). The keeper ends with the program's status when it ended by itself, else killed.
 [[noreturn]] void RunProbeKeeper(const char* program, char* const* argv, int in, int out,
                                  int lifeline, long deadline) {
   // The ending signals that reach the launcher's group must not end the keeper before its program.
@@ -269,9 +269,12 @@ class PosixStartedProgram final : public StartedProgram {
     ::kill(-probe, SIGKILL);
     ::kill(probe, SIGKILL);
     WaitForChild(probe, status);
-    ::_exit(1);
   }
-  ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+  if (WIFEXITED(status)) {
+    ::_exit(WEXITSTATUS(status));
+  }
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(1);
 }
 
 // "mame" of the current folder in any case; the exact name first, then the smallest other.
@@ -401,6 +404,86 @@ std::optional<std::string> ProgramOutput(const std::string& program,
     done += static_cast<std::size_t>(n);
   }
   return bytes;
+}
+
+namespace {
+
+// Reads the pipe until its end, handing each piece on; false at the deadline or when the taker
+// wants no more.
+bool PassOutputOn(int pipe, long deadline, const OutputTaker& take) {
+  constexpr std::size_t kPieceSize = std::size_t{64} << 10;
+  std::string piece(kPieceSize, '\0');
+  for (;;) {
+    const long remaining = deadline - MonotonicMilliseconds();
+    if (remaining <= 0) {
+      return false;
+    }
+    struct pollfd ready {
+      .fd = pipe, .events = POLLIN, .revents = 0
+    };
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::min(remaining, 1000L)));
+    if (polled < 0 && errno != EINTR) {
+      return false;
+    }
+    if (polled <= 0) {
+      continue;
+    }
+    const ssize_t n = ::read(pipe, piece.data(), piece.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    }
+    if (n <= 0) {
+      return n == 0;
+    }
+    if (!take(std::string_view(piece.data(), static_cast<std::size_t>(n)))) {
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<int> StreamProgramOutput(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       std::chrono::milliseconds limit, const OutputTaker& take) {
+  const std::string native = ProgramPath(program);
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), native);
+  std::vector<char*> argv = ArgvOf(words);
+  FileDescriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  int output[2] = {-1, -1};
+  int lifeline[2] = {-1, -1};
+  if (!nothing.Valid() || ::pipe2(output, O_CLOEXEC) != 0) {
+    return std::nullopt;
+  }
+  FileDescriptor outputRead(output[0]);
+  FileDescriptor outputWrite(output[1]);
+  if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+    return std::nullopt;
+  }
+  FileDescriptor lifelineEnd(lifeline[0]);
+  FileDescriptor lifelineHeld(lifeline[1]);
+  const long deadline = MonotonicMilliseconds() + static_cast<long>(limit.count());
+  const pid_t keeper = ::fork();
+  if (keeper < 0) {
+    return std::nullopt;
+  }
+  if (keeper == 0) {
+    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), outputWrite.Get(), lifelineEnd.Get(),
+                   deadline);
+  }
+  outputWrite.Close();
+  lifelineEnd.Close();
+  const bool readToTheEnd = PassOutputOn(outputRead.Get(), deadline, take);
+  if (!readToTheEnd) {
+    lifelineHeld.Close();  // the keeper ends the program now
+  }
+  int status = 0;
+  WaitForChild(keeper, status);
+  if (!readToTheEnd || !WIFEXITED(status)) {
+    return std::nullopt;
+  }
+  return WEXITSTATUS(status);
 }
 
 std::optional<std::string> FindMameProgram(const std::vector<std::string>& packagedFolders) {

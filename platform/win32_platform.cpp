@@ -76,6 +76,13 @@ class Win32Platform final : public Platform {
     return win32::ProgramOutput(program, arguments, limit, byteLimit);
   }
 
+  std::optional<int> StreamProgramOutput(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::chrono::milliseconds limit,
+                                         const OutputTaker& take) override {
+    return win32::StreamProgramOutput(program, arguments, limit, take);
+  }
+
   std::optional<std::string> FindMameProgram() override { return win32::FindMameProgram(); }
 
   MameProgramSearch MameProgramSearched() const override {

@@ -2,6 +2,7 @@
 // a program for itself.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -276,6 +277,111 @@ std::string TemporaryFileName() {
   return name;
 }
 
+// A job whose programs the system ends when the launcher ends, however it ends; nothing when
+// the system makes none.
+HANDLE JobEndedWithTheLauncher() {
+  const HANDLE job = ::CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job != nullptr) {
+    ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+  return job;
+}
+
+// A pipe for a program's output: the program's end inherited, ours read with overlapped calls so
+// that one wait sees the output, the program's end and the deadline alike. Invalid handles when
+// it cannot be made.
+struct OutputPipeEnds {
+  HANDLE read = INVALID_HANDLE_VALUE;
+  HANDLE write = INVALID_HANDLE_VALUE;
+};
+
+OutputPipeEnds MakeOutputPipe() {
+  static std::atomic<unsigned> made{0};
+  const std::string name = "\\\\.\\pipe\\vardeno-" + std::to_string(::GetCurrentProcessId()) + '-' +
+                           std::to_string(++made);
+  OutputPipeEnds ends;
+  ends.read = ::CreateNamedPipeA(
+      name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+      PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0, nullptr);
+  if (ends.read == INVALID_HANDLE_VALUE) {
+    return ends;
+  }
+  SECURITY_ATTRIBUTES inherited{};
+  inherited.nLength = sizeof inherited;
+  inherited.bInheritHandle = TRUE;
+  ends.write = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, &inherited, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ends;
+}
+
+// Waits for an overlapped read that is pending; false when it was cancelled or failed.
+bool FinishRead(HANDLE pipe, OVERLAPPED& read, DWORD& n) {
+  return ::GetOverlappedResult(pipe, &read, &n, TRUE) != 0;
+}
+
+// Takes what is still in the pipe once the program has ended, without waiting for the pipe's
+// end: a program that it started may hold the pipe open.
+bool TakeWhatIsLeft(HANDLE pipe, HANDLE readDone, std::string& piece, const OutputTaker& take) {
+  DWORD waiting = 0;
+  while (::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+    OVERLAPPED read{};
+    read.hEvent = readDone;
+    DWORD n = 0;
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(waiting, piece.size()));
+    if ((!::ReadFile(pipe, piece.data(), wanted, nullptr, &read) &&
+         ::GetLastError() != ERROR_IO_PENDING) ||
+        !FinishRead(pipe, read, n)) {
+      return false;
+    }
+    if (n > 0 && !take(std::string_view(piece.data(), n))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads the program's output until it ends, handing each piece on; false at the deadline, when
+// the taker wants no more, or when the pipe fails.
+bool PassOutputOn(HANDLE pipe, HANDLE process, ULONGLONG deadline, const OutputTaker& take) {
+  std::string piece(std::size_t{1} << 16, '\0');
+  const FileHandle readDone(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (readDone.Get() == nullptr) {
+    return false;
+  }
+  for (;;) {
+    OVERLAPPED read{};
+    read.hEvent = readDone.Get();
+    if (!::ReadFile(pipe, piece.data(), static_cast<DWORD>(piece.size()), nullptr, &read)) {
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_IO_PENDING) {
+        return error == ERROR_BROKEN_PIPE;
+      }
+      const HANDLE waited[2] = {readDone.Get(), process};
+      const ULONGLONG now = ::GetTickCount64();
+      const DWORD remaining = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+      const DWORD woken = ::WaitForMultipleObjects(2, waited, FALSE, remaining);
+      if (woken != WAIT_OBJECT_0) {
+        ::CancelIo(pipe);
+        DWORD n = 0;
+        const bool gotPiece = FinishRead(pipe, read, n) && n > 0;
+        if (woken != WAIT_OBJECT_0 + 1 || (gotPiece && !take(std::string_view(piece.data(), n)))) {
+          return false;
+        }
+        return TakeWhatIsLeft(pipe, readDone.Get(), piece, take);
+      }
+    }
+    DWORD n = 0;
+    if (!FinishRead(pipe, read, n)) {
+      return ::GetLastError() == ERROR_BROKEN_PIPE;
+    }
+    if (n > 0 && !take(std::string_view(piece.data(), n))) {
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 StartResult StartProgram(const ProgramStart& start) {
@@ -317,12 +423,7 @@ std::optional<std::string> ProgramOutput(const std::string& program,
   std::vector<std::string> words = arguments;
   words.insert(words.begin(), program);
   // The system ends the job's programs when the launcher ends, however it ends.
-  const JobHandle job(::CreateJobObjectA(nullptr, nullptr));
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job.Valid()) {
-    ::SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  }
+  const JobHandle job(JobEndedWithTheLauncher());
   const Started started = CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(),
                                             output.Get(), nothing.Get(), true, false, job.Get());
   if (!started.ok) {
@@ -342,6 +443,45 @@ std::optional<std::string> ProgramOutput(const std::string& program,
     return std::nullopt;
   }
   return ReadFrom(output.Get(), 0, std::min(SizeOf(output.Get()), byteLimit));
+}
+
+std::optional<int> StreamProgramOutput(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       std::chrono::milliseconds limit, const OutputTaker& take) {
+  const OutputPipeEnds ends = MakeOutputPipe();
+  const FileHandle outputRead(ends.read);
+  FileHandle outputWrite(ends.write);
+  const FileHandle nothing(
+      OpenInherited("NUL", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+  if (!outputRead.Valid() || !outputWrite.Valid() || !nothing.Valid()) {
+    return std::nullopt;
+  }
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), program);
+  const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(limit.count());
+  const JobHandle job(JobEndedWithTheLauncher());
+  const Started started =
+      CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(), outputWrite.Get(),
+                        nothing.Get(), true, false, job.Get());
+  outputWrite.Close();
+  if (!started.ok) {
+    return std::nullopt;
+  }
+  const FileHandle process(started.process);
+  DWORD code = 1;
+  if (!PassOutputOn(outputRead.Get(), process.Get(), deadline, take) ||
+      ::WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
+    if (job.Valid()) {
+      ::TerminateJobObject(job.Get(), 1);
+    }
+    ::TerminateProcess(process.Get(), 1);
+    ::WaitForSingleObject(process.Get(), INFINITE);
+    return std::nullopt;
+  }
+  if (!::GetExitCodeProcess(process.Get(), &code)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(code);
 }
 
 std::optional<std::string> FindMameProgram() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,104 @@ class PlatformTest : public ::testing::TestWithParam<Implementation> {
 
 INSTANTIATE_TEST_SUITE_P(Implementations, PlatformTest, ::testing::ValuesIn(kImplementations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A program's output handed on as it comes: the stand-in plays MAME, printing its answer file.
+class StreamedOutput : public PlatformTest {
+ protected:
+  ~StreamedOutput() override {
+    for (const char* name :
+         {"VARDENO_STAND_IN_LISTXML", "VARDENO_STAND_IN_STATUS", "VARDENO_STAND_IN_VERSION"}) {
+      testing::SetEnvironment(name, "");
+    }
+  }
+  // The stand-in as "mame.exe", answering "-listxml" with `answer` and then ending as `end` says.
+  void AddAnswer(const std::string& answer, const std::string& end) {
+    folder.AddStandInEmulator("mame.exe");
+    folder.AddFile("answer.txt", answer);
+    testing::SetEnvironment("VARDENO_STAND_IN_LISTXML", (folder.Root() / "answer.txt").string());
+    testing::SetEnvironment("VARDENO_STAND_IN_STATUS", end);
+  }
+  std::optional<int> Stream(const std::vector<std::string>& arguments,
+                            std::chrono::milliseconds limit, const OutputTaker& take) {
+    return platform->StreamProgramOutput("mame.exe", arguments, limit, take);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Implementations, StreamedOutput, ::testing::ValuesIn(kImplementations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string Numbers(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += std::to_string(i) + '\n';
+  }
+  return text;
+}
+
+TEST_P(StreamedOutput, ComesInPiecesThatMakeItWholeWithTheStatus) {
+  const std::string answer = Numbers(200000);
+  AddAnswer(answer, "5");
+  std::string taken;
+  int pieces = 0;
+  const std::optional<int> status =
+      Stream({"-listxml", "pacman"}, std::chrono::seconds(20), [&](std::string_view piece) {
+        taken += piece;
+        ++pieces;
+        return true;
+      });
+  EXPECT_EQ(status, 5);
+  ASSERT_EQ(taken.size(), answer.size());
+  EXPECT_TRUE(taken == answer);
+  EXPECT_GT(pieces, 1);
+}
+
+// On POSIX no status at all; Windows gives the status that the killer chose.
+TEST_P(StreamedOutput, AKilledProgramGivesNoStatusOfItsOwnButWhatItWrote) {
+  AddAnswer("half an answer", "killed");
+  std::string taken;
+  const std::optional<int> status =
+      Stream({"-listxml"}, std::chrono::seconds(20), [&](std::string_view piece) {
+        taken += piece;
+        return true;
+      });
+#ifdef _WIN32
+  EXPECT_EQ(status, 9);
+#else
+  EXPECT_EQ(status, std::nullopt);
+#endif
+  EXPECT_EQ(taken, "half an answer");
+}
+
+TEST_P(StreamedOutput, EndsTheProgramWhenNothingMoreIsWanted) {
+  AddAnswer(Numbers(2000000), "0");
+  std::size_t taken = 0;
+  EXPECT_EQ(Stream({"-listxml"}, std::chrono::seconds(20),
+                   [&](std::string_view piece) {
+                     taken += piece.size();
+                     return false;
+                   }),
+            std::nullopt);
+  EXPECT_LT(taken, Numbers(2000000).size());
+}
+
+TEST_P(StreamedOutput, EndsAProgramStillRunningAtTheLimit) {
+  AddAnswer("", "0");
+  testing::SetEnvironment("VARDENO_STAND_IN_VERSION", "hang");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(
+      Stream({"-version"}, std::chrono::milliseconds(300), [](std::string_view) { return true; }),
+      std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_P(StreamedOutput, AMissingProgramGivesNoOutput) {
+  bool taken = false;
+  const std::optional<int> status =
+      platform->StreamProgramOutput("missing.exe", {"-listxml"}, std::chrono::seconds(20),
+                                    [&](std::string_view) { return taken = true; });
+  EXPECT_NE(status, 0);
+  EXPECT_FALSE(taken);
+}
 
 TEST_P(PlatformTest, ProbeCallsOnlyAFileAbsentFromAnExistingFolderMissing) {
   folder.AddFile("bmp/PACMAN.BMP");

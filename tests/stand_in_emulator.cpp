@@ -7,16 +7,24 @@
 // It plays today's MAME when VARDENO_STAND_IN_VERSION is set: "-version" prints that, and
 // "-listfull" prints a short list of machines; "hang" as the version makes "-version" hang. As an
 // old emulator it answers them with nothing, and records neither as a start.
+//
+// "-listxml", with or without names, prints the file that VARDENO_STAND_IN_LISTXML names and ends
+// with VARDENO_STAND_IN_STATUS, or is killed at the end when that is "killed"; each such run
+// appends its arguments, on one line, to "listxml-runs.txt" in its current folder.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #define CURRENT_PROCESS_ID() GetCurrentProcessId()
 #else
@@ -64,6 +72,38 @@ bool Answer(std::string_view argument) {
   return false;
 }
 
+// Ends as a program that was killed: what it wrote is out, and no status is its own.
+[[noreturn]] void KillSelf() {
+  std::fflush(stdout);
+#ifdef _WIN32
+  TerminateProcess(GetCurrentProcess(), 9);
+#else
+  std::raise(SIGKILL);
+#endif
+  std::abort();
+}
+
+int AnswerListXml(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    line += (i > 1 ? " " : "") + std::string(argv[i]);
+  }
+  std::ofstream("listxml-runs.txt", std::ios::app | std::ios::binary) << line << '\n';
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the answer's bytes as they are, as MAME writes them
+#endif
+  if (const std::string file = Setting("VARDENO_STAND_IN_LISTXML"); !file.empty()) {
+    std::ifstream answer(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(answer)), std::istreambuf_iterator<char>());
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
+  const std::string status = Setting("VARDENO_STAND_IN_STATUS");
+  if (status == "killed") {
+    KillSelf();
+  }
+  return std::atoi(status.c_str());
+}
+
 void Print(const std::string& text) {
   if (text == "megabyte") {
     const std::string line(99, 'x');
@@ -81,6 +121,9 @@ void Print(const std::string& text) {
 int main(int argc, char** argv) {
   if (argc == 2 && Answer(argv[1])) {
     return 0;
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "-listxml") {
+    return AnswerListXml(argc, argv);
   }
   std::string arguments;
   for (int i = 0; i < argc; ++i) {
