@@ -8,7 +8,7 @@ set -eu
 
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"settings_fuzzer launch_command_fuzzer"}
+targets=${FUZZ_TARGETS:-"settings_fuzzer launch_command_fuzzer listxml_fuzzer"}
 # Absolute, since a target works in a scratch folder of its own.
 build=$(pwd)/build-fuzz
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the zip for Windows users, to be unpacked into the emulator's folder: vardeno.exe
-# stripped, a short README.txt, the licence, and the notice of the Qt that is linked into it,
-# all at the zip's top. Beside it goes vardeno's source, which the notices name: with it and
+# stripped, a short README.txt, the licence, and the notices of the Qt and the expat that are
+# linked into it, all at the zip's top. Beside it goes vardeno's source, which the notices name: with it and
 # Qt's source a user can link vardeno.exe again against a changed Qt.
 #
 #   scripts/make-windows-zip.sh WINDOWS_BUILD
@@ -23,6 +23,13 @@ qt_version=${qt_package%%+*}
 
 objdump -f "$build/vardeno.exe" | grep -q 'file format pei-i386$' || {
   echo "make-windows-zip: $build/vardeno.exe is no 32-bit Windows program" >&2
+  exit 1
+}
+# expat's licence from the very build that was linked in (scripts/build-expat-windows.sh).
+expat_copying=$(cache_value expat_DIR)/../../../COPYING
+expat_version=$(dpkg-query -W -f='${Version}' libexpat1-dev)
+[ -f "$expat_copying" ] || {
+  echo "make-windows-zip: $build was not configured with scripts/build-expat-windows.sh's expat" >&2
   exit 1
 }
 source_name=vardeno-$version-source.tar.gz
@@ -74,10 +81,23 @@ fill windows-readme.txt.in | crlf >"$stage/README.txt"
   crlf </usr/share/common-licenses/LGPL-3
 } >"$stage/QT-LICENSE.txt"
 crlf <"$repo/LICENSE" >"$stage/LICENSE.txt"
+{
+  crlf <<TEXT
+vardeno.exe contains expat, the XML parser, linked statically, under the MIT licence, whose text
+follows. Its source, as it was built: the Debian source package expat, version $expat_version,
+  https://sources.debian.org/src/expat/$expat_version/
+built by scripts/build-expat-windows.sh of vardeno's source.
+
+------------------------------------------------------------------------------------------------
+
+TEXT
+  crlf <"$expat_copying"
+} >"$stage/EXPAT-LICENSE.txt"
 
 zip_file=$build/vardeno-$version-win32.zip
 rm -f "$zip_file"
-(cd "$stage" && zip -q -X -9 "$zip_file" vardeno.exe README.txt LICENSE.txt QT-LICENSE.txt)
+(cd "$stage" && zip -q -X -9 "$zip_file" vardeno.exe README.txt LICENSE.txt QT-LICENSE.txt \
+  EXPAT-LICENSE.txt)
 pack_source "$build/$source_name"
 echo "$zip_file"
 echo "$build/$source_name"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build and its tests. The Windows program is 32-bit, so that one vardeno.exe runs on
 # every Windows 10 and 11, 32-bit or 64-bit: builds a static Qt for 32-bit Windows from Debian's
-# source (scripts/build-qt-windows.sh, cached), cross-builds the whole program and its tests with
+# source (scripts/build-qt-windows.sh, cached) and expat from Debian's source
+# (scripts/build-expat-windows.sh, cached), cross-builds the whole program and its tests with
 # MinGW-w64 against it, checks the exe's header (scripts/check-windows-exe.sh), packs the zip for
 # users and the source beside it (scripts/make-windows-zip.sh), and runs the tests under 32-bit
 # Wine twice: in a 64-bit prefix (a 32-bit program on 64-bit Windows) and in a 32-bit one
@@ -44,10 +45,15 @@ part "Qt for 32-bit Windows"
 qt=$("$repo/scripts/build-qt-windows.sh" i686)
 echo "$qt"
 
+part "expat for Windows"
+expat32=$("$repo/scripts/build-expat-windows.sh" i686)
+expat64=$("$repo/scripts/build-expat-windows.sh" x86_64)
+echo "$expat32"
+
 part "32-bit program"
 configure "$build32" toolchain-mingw-i686.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-test-runner.sh;$wine" \
-  -DVARDENO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt"
+  -DVARDENO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$qt;$expat32" -DCMAKE_PREFIX_PATH="$qt;$expat32"
 cmake --build "$build32"
 "$repo/scripts/check-windows-exe.sh" "$build32"
 mapfile -t made < <("$repo/scripts/make-windows-zip.sh" "$build32")
@@ -58,10 +64,10 @@ echo "$(basename "$zip"): $(stat -c %s "$zip") bytes; vardeno.exe $(stat -c %s \
 # The zip is unpacked into the emulator's folder: its files lie at its top, and its notices name
 # the source archive that lies beside it.
 check_zip() {
-  local listing expected=$'LICENSE.txt\nQT-LICENSE.txt\nREADME.txt\nvardeno.exe'
+  local listing expected=$'EXPAT-LICENSE.txt\nLICENSE.txt\nQT-LICENSE.txt\nREADME.txt\nvardeno.exe'
   listing=$(zipinfo -1 "$zip" | sort)
   if [ "$listing" != "$expected" ]; then
-    echo "test-windows: the zip holds $(tr '\n' ' ' <<<"$listing"), not the four files" >&2
+    echo "test-windows: the zip holds $(tr '\n' ' ' <<<"$listing"), not the five files" >&2
     return 1
   fi
   local notice
@@ -81,7 +87,8 @@ check_zip
 part "64-bit logic and Win32 layer"
 # An earlier build folder may still hold the 64-bit program's Qt: this one has none.
 configure "$build64" toolchain-mingw-x86_64.cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-test-runner.sh;$wine64" -DVARDENO_GUI=OFF
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-test-runner.sh;$wine64" -DVARDENO_GUI=OFF \
+  -DCMAKE_FIND_ROOT_PATH="$expat64" -DCMAKE_PREFIX_PATH="$expat64"
 cmake --build "$build64"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
