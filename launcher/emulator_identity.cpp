@@ -37,15 +37,16 @@ void EmulatorIdentity::LearnMame() {
 
 std::optional<bool> EmulatorIdentity::KnownTodaysMame(const std::string& identity) const {
   const auto known = todaysMame_.find(identity);
-  return known == todaysMame_.end() ? std::nullopt : std::optional<bool>(known->second);
+  return known == todaysMame_.end() ? std::nullopt : std::optional<bool>(known->second.has_value());
 }
 
 void EmulatorIdentity::LearnAbout(const FoundProgram& program) {
-  const std::optional<bool> known = KnownTodaysMame(*program.identity);
-  if (!known) {
+  const auto known = todaysMame_.find(*program.identity);
+  if (known == todaysMame_.end()) {
     AskWhichMame(program);
-  } else if (*known) {
+  } else if (known->second) {
     ReadTitles(program);
+    listener_.TodaysMameKnown(program, *known->second);
   }
 }
 
@@ -54,21 +55,25 @@ void EmulatorIdentity::AskWhichMame(const FoundProgram& program) {
     return;
   }
   background_.Run([this, program, &platform = platform_] {
-    const std::optional<std::string> answer =
+    std::optional<std::string> answer =
         platform.ProgramOutput(program.path, {"-version"}, kVersionLimit, kVersionByteLimit);
-    const bool todaysMame = answer && IsTodaysMameVersion(*answer);
-    return [this, program, todaysMame] { Answered(program, todaysMame); };
+    if (answer && !IsTodaysMameVersion(*answer)) {
+      answer.reset();
+    }
+    return [this, program, answer = std::move(answer)] { Answered(program, answer); };
   });
 }
 
-void EmulatorIdentity::Answered(const FoundProgram& program, bool todaysMame) {
+void EmulatorIdentity::Answered(const FoundProgram& program,
+                                const std::optional<std::string>& answer) {
   const std::string& identity = *program.identity;
   asking_.erase(identity);
-  todaysMame_[identity] = todaysMame;
-  if (todaysMame) {
+  todaysMame_[identity] = answer;
+  if (answer) {
     ReadTitles(program);
+    listener_.TodaysMameKnown(program, *answer);
   }
-  listener_.ProgramAnswered(program, todaysMame);
+  listener_.ProgramAnswered(program, answer.has_value());
 }
 
 void EmulatorIdentity::ReadTitles(const FoundProgram& program) {

@@ -30,6 +30,8 @@ class EmulatorIdentity {
    public:
     virtual ~Listener() = default;
     virtual void ProgramAnswered(const FoundProgram& program, bool todaysMame) = 0;
+    // The program has answered, now or before, as today's MAME, with this "-version" answer.
+    virtual void TodaysMameKnown(const FoundProgram& program, const std::string& versionAnswer) = 0;
     virtual void TitlesChanged() = 0;
   };
 
@@ -54,15 +56,16 @@ class EmulatorIdentity {
 
  private:
   void LearnAbout(const FoundProgram& program);
-  void Answered(const FoundProgram& program, bool todaysMame);
+  void Answered(const FoundProgram& program, const std::optional<std::string>& answer);
   void ReadTitles(const FoundProgram& program);
   void TitlesRead(const std::string& identity, std::shared_ptr<const GameTitles> titles);
 
   Platform& platform_;
   BackgroundRunner& background_;
   Listener& listener_;
-  // By program identity: whether it is today's MAME; and those being asked.
-  std::map<std::string, bool> todaysMame_;
+  // By program identity: its "-version" answer when it is today's MAME, nothing when it is an
+  // old emulator; and those being asked.
+  std::map<std::string, std::optional<std::string>> todaysMame_;
   std::set<std::string> asking_;
   std::string titlesIdentity_;
   std::shared_ptr<const GameTitles> titles_;

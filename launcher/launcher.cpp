@@ -76,6 +76,10 @@ void Launcher::StartLauncher() {
   } else {
     RebuildRomList();
   }
+  changes_.facts |= facts_.TakeKept(
+      factsAhead_.valid() ? factsAhead_.get()
+                          : GameFacts::ReadKept(platform_, platform_.UserCacheFolder()));
+  changes_.facts |= facts_.Show(emulatorChoice_ == Emulator::Mame);
   LearnChosenEmulator();
   NotifyNow();
 }
@@ -88,6 +92,11 @@ void Launcher::ReadGamesAhead() {
   gamesAhead_ = std::async(
       std::launch::async | std::launch::deferred,
       [&platform = platform_, source = romSource_] { return ListGames(platform, source); });
+  // The facts kept from the last run, read beside the games.
+  factsAhead_ = std::async(std::launch::async | std::launch::deferred,
+                           [&platform = platform_, cacheFolder = platform_.UserCacheFolder()] {
+                             return GameFacts::ReadKept(platform, cacheFolder);
+                           });
   NotifyNow();
 }
 
@@ -119,6 +128,9 @@ WriteResult Launcher::ExitLauncher(ExitWay way) {
 
 void Launcher::SelectEmulator(Emulator emulator) {
   ChooseEmulator(emulator);
+  if (emulator != Emulator::Mame) {
+    changes_.facts |= facts_.Show(false);
+  }
   LearnChosenEmulator();
   NotifyNow();
 }
@@ -178,6 +190,7 @@ void Launcher::FillGameList(GameListing listing) {
   listedSource_ = listing.source;
   filterIndexFresh_ = false;
   ArrangeGames();
+  facts_.GamesListed(games_.SharedNames());
   changes_.gameList = true;
   changes_.selection = true;
   frameCaption_ = std::move(listing.caption);
@@ -274,7 +287,7 @@ std::string Launcher::GameTitle(const std::string& game) const {
 }
 
 const MachineFacts* Launcher::Facts(const std::string& game) const {
-  return facts_ ? facts_->Find(game) : nullptr;
+  return facts_.Find(game);
 }
 
 std::string Launcher::GameTooltip(const std::string& game) const {
@@ -369,11 +382,26 @@ void Launcher::LearnChosenEmulator() {
 }
 
 void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
+  if (!todaysMame && emulatorChoice_ == Emulator::Mame) {
+    changes_.facts |= facts_.Show(false);
+  }
   if (pendingLaunch_ && pendingLaunch_->program.identity == program.identity) {
     const Launch launch = std::move(*pendingLaunch_);
     pendingLaunch_.reset();
     gameStart_.Start(launch, todaysMame, listedSource_);
   }
+  NotifyNow();
+}
+
+void Launcher::TodaysMameKnown(const FoundProgram& program, const std::string& versionAnswer) {
+  if (emulatorChoice_ == Emulator::Mame) {
+    changes_.facts |= facts_.TodaysMameKnown(program, versionAnswer);
+  }
+  NotifyNow();
+}
+
+void Launcher::FactsChanged() {
+  changes_.facts = true;
   NotifyNow();
 }
 

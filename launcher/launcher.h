@@ -17,6 +17,7 @@
 #include "choices.h"
 #include "emulator_identity.h"
 #include "favourites.h"
+#include "game_facts.h"
 #include "game_filter.h"
 #include "game_list.h"
 #include "game_order.h"
@@ -82,7 +83,9 @@ class LauncherObserver {
 
 // The one owner of the state that the windows show, and the one that tells them of its changes;
 // the emulator's identity and the start of a game are its parts.
-class Launcher final : private EmulatorIdentity::Listener, private GameStart::Listener {
+class Launcher final : private EmulatorIdentity::Listener,
+                       private GameStart::Listener,
+                       private GameFacts::Listener {
  public:
   explicit Launcher(Platform& platform);
   ~Launcher() override = default;
@@ -263,6 +266,8 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   // Today's MAME or an old emulator: asked once per program file.
   void LearnChosenEmulator();
   void ProgramAnswered(const FoundProgram& program, bool todaysMame) override;
+  void TodaysMameKnown(const FoundProgram& program, const std::string& versionAnswer) override;
+  void FactsChanged() override;
   void TitlesChanged() override;
   void StartGame(const std::string& game);
   void StartWithProgram(Emulator emulator, Launch launch, std::optional<FoundProgram> program);
@@ -280,12 +285,14 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   BackgroundRunner background_;
   EmulatorIdentity identity_{platform_, background_, *this};
   GameStart gameStart_{platform_, background_, *this};
+  GameFacts facts_{platform_, background_, *this};
   LauncherChanges changes_;
   bool notifying_ = false;
   bool startSettingsLoaded_ = false;
   std::future<GameListing> gamesAhead_;
   // Set when a newer reading replaces the one that runs; shared with that one's thread.
   std::shared_ptr<std::atomic<bool>> gamesReading_;
+  std::future<std::optional<CachedFacts>> factsAhead_;
 
   Emulator emulatorChoice_ = Emulator::Mame;
   std::optional<Emulator> optionButton_;
@@ -326,7 +333,6 @@ class Launcher final : private EmulatorIdentity::Listener, private GameStart::Li
   std::optional<Launch> pendingLaunch_;
   // The games and programs whose START looks for the program, while it looks.
   std::set<std::pair<std::string, std::string>> programLooks_;
-  std::shared_ptr<const MachineFactsTable> facts_;
   bool previewImageShown_ = true;
   // An emulator was started since the frame was last active.
   bool playedSinceActive_ = false;

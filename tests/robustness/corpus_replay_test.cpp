@@ -14,6 +14,7 @@
 
 #include "emulator_folder.h"
 #include "fuzz/launch_command_check.h"
+#include "fuzz/listxml_check.h"
 #include "fuzz/settings_round_trip.h"
 #include "test_platform.h"
 
@@ -65,6 +66,16 @@ TEST_P(LaunchCommandCorpus, HoldsTheCommandLineRules) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, LaunchCommandCorpus,
                          ::testing::ValuesIn(CorpusFiles("launch_command_fuzzer")), TestName);
+
+class ListXmlCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ListXmlCorpus, ReadsTheSameInAnyPiecesAndKeepsItsFacts) {
+  const auto fault = fuzz::ListXmlFault(Contents(GetParam()));
+  EXPECT_FALSE(fault) << *fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, ListXmlCorpus, ::testing::ValuesIn(CorpusFiles("listxml_fuzzer")),
+                         TestName);
 
 }  // namespace
 }  // namespace vardeno::testing

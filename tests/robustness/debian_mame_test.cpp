@@ -82,5 +82,34 @@ TEST_F(DebianMame, TellsThatPacmansFilesAreMissing) {
       << message;
 }
 
+// The facts that the launcher shows, from Debian's MAME's own -listxml.
+TEST_F(DebianMame, TellsTheFactsOfTheListedGames) {
+  for (const char* game : {"pacman", "puckman", "dkong", "galaga", "mspacman", "notamachine"}) {
+    folder.AddFile(fs::path("roms") / (std::string(game) + ".zip"));
+  }
+  launcher.StartLauncher();
+  const MachineFacts* pacman = launcher.Facts("PACMAN");
+  ASSERT_NE(pacman, nullptr);
+  EXPECT_EQ(pacman->title, "Pac-Man (Midway)");
+  EXPECT_EQ(pacman->cloneOf, "puckman");
+  EXPECT_EQ(pacman->romOf, "puckman");
+  const MachineFacts* puckman = launcher.Facts("PUCKMAN");
+  ASSERT_NE(puckman, nullptr);
+  EXPECT_EQ(puckman->cloneOf, "");
+  const MachineFacts* dkong = launcher.Facts("DKONG");
+  ASSERT_NE(dkong, nullptr);
+  EXPECT_EQ(dkong->year, "1981");
+  EXPECT_EQ(dkong->maker, "Nintendo of America");
+  EXPECT_TRUE(dkong->runnable);
+  EXPECT_FALSE(dkong->isBios || dkong->isDevice || dkong->isMechanical);
+  EXPECT_NE(dkong->status, DriverStatus::Unknown);
+  ASSERT_NE(launcher.Facts("GALAGA"), nullptr);
+  EXPECT_EQ(launcher.Facts("GALAGA")->title, "Galaga (Namco rev. B)");
+  ASSERT_NE(launcher.Facts("MSPACMAN"), nullptr);
+  EXPECT_EQ(launcher.Facts("MSPACMAN")->year, "1981");
+  ASSERT_NE(launcher.Facts("NOTAMACHINE"), nullptr);
+  EXPECT_FALSE(launcher.Facts("NOTAMACHINE")->known);
+}
+
 }  // namespace
 }  // namespace vardeno::testing
