@@ -2,17 +2,20 @@
 // gathering for every machine of the version as a ZIP name, beside MAME's own "-listxml" alone
 // (its output read and thrown away), and for 2,000 of them; then the facts of every machine read
 // back from the cache, as the start's reading thread does, with the memory that they take.
+// Interleaved at random, so that the machine's other work weighs on each alike; prints the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/interleaved_run.h"
 #include "launcher/facts_cache.h"
 #include "launcher/facts_gathering.h"
 #include "launcher/game_facts.h"
@@ -133,25 +136,44 @@ void KeptFactsRead(benchmark::State& state) {
 BENCHMARK(MameListXmlAlone)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseRealTime();
 BENCHMARK(GatherEveryMachine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseRealTime();
 BENCHMARK(KeptFactsRead)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseRealTime();
 BENCHMARK(GatherSpread)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::map<std::string, double> times = vardeno::bench::RunInterleaved(argc, argv, [] {
+    EveryMachine();
+    CacheFolder();
+  });
+  const double alone = times["MameListXmlAlone/iterations:1"];
+  const double every = times["GatherEveryMachine/iterations:1"];
+  if (alone > 0 && every > 0) {
+    std::printf("first gathering of %zu games: %.2f times MAME's own -listxml (target: 1.3)\n",
+                EveryMachine().size(), every / alone);
+  }
+  if (const double few = times["GatherSpread/2000/iterations:1"]; few > 0) {
+    std::printf("first gathering of 2,000 games: %.0f ms (target: 2000)\n", few);
+  }
+  if (const double kept = times["KeptFactsRead/iterations:10"]; kept > 0) {
+    std::printf("facts of %zu games from the cache: %.1f ms (target: 60)\n", EveryMachine().size(),
+                kept);
+  }
+  return 0;
+}
