@@ -109,6 +109,7 @@ class GameListView final : public QTreeView {
                                                        const QEvent* event) const override;
 
  private:
+  void SelectFoundRow(int row);
   void DrawFocusFrame();
   void ReportColumnsChanged();
 

@@ -174,14 +174,22 @@ TEST_P(TypedKeysTest, GoWhereTheyGoInQtsOwnList) {
     qtsView.setCurrentIndex(qtsModel.index(row, 0));
   }
   QApplication::setKeyboardInputInterval(GetParam().pauses ? 1 : 60 * 60 * 1000);
+  const QSignalSpy reported(&view, &GameListView::rowSelected);
+  QList<QVariantList> moves;
   for (const char key : std::string(GetParam().keys)) {
     if (GetParam().pauses) {
       QTest::qWait(5);
     }
+    const int before = view.currentIndex().row();
     QTest::keyClick(&view, key);
     QTest::keyClick(&qtsView, key);
     EXPECT_EQ(view.currentIndex().row(), qtsView.currentIndex().row()) << "after " << key;
+    if (view.currentIndex().row() != before) {
+      moves.append(QVariantList{view.currentIndex().row()});
+    }
   }
+  // Each move reported once, with no selection let go on the way.
+  EXPECT_EQ(QList<QVariantList>(reported), moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedKeysTest, ::testing::ValuesIn(kTypedKeys),
