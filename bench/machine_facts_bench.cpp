@@ -62,11 +62,13 @@ std::vector<std::string> Spread(std::size_t count) {
 void MameListXmlAlone(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t bytes = 0;
-    const auto status = ThePlatform().StreamProgramOutput(kMame, {"-listxml"}, vardeno::kFactsLimit,
-                                                          [&bytes](std::string_view piece) {
-                                                            bytes += piece.size();
-                                                            return true;
-                                                          });
+    const auto status = ThePlatform().StreamProgramOutput(
+        kMame, {"-listxml"}, vardeno::kFactsLimit,
+        [&bytes](std::string_view piece) {
+          bytes += piece.size();
+          return true;
+        },
+        vardeno::OutputStreams::Output);
     if (status != 0) {
       state.SkipWithError("mame -listxml failed: is Debian's mame installed?");
       break;

@@ -64,7 +64,8 @@ class RecordingPlatform final : public Platform {
     return std::nullopt;
   }
   std::optional<int> StreamProgramOutput(const std::string&, const std::vector<std::string>&,
-                                         std::chrono::milliseconds, const OutputTaker&) override {
+                                         std::chrono::milliseconds, const OutputTaker&,
+                                         OutputStreams) override {
     return std::nullopt;
   }
   std::optional<std::string> FindMameProgram() override { return std::nullopt; }

@@ -53,12 +53,14 @@ void AskOnce(Platform& platform, const std::string& program,
   });
   bool wellFormed = true;
   std::size_t received = 0;
-  const std::optional<int> status =
-      platform.StreamProgramOutput(program, arguments, kFactsLimit, [&](std::string_view piece) {
+  const std::optional<int> status = platform.StreamProgramOutput(
+      program, arguments, kFactsLimit,
+      [&](std::string_view piece) {
         received += piece.size();
         wellFormed = reader.Take(piece);
         return wellFormed;
-      });
+      },
+      OutputStreams::Output);
   // Given none of its machines, it lists nothing at all.
   const bool noneOfThem = status == kNoSuchMachine && received == 0;
   const bool whole = status && (*status == 0 || *status == kNoSuchMachine) &&

@@ -42,9 +42,9 @@ class ForwardingPlatform : public Platform {
   }
   std::optional<int> StreamProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         std::chrono::milliseconds limit,
-                                         const OutputTaker& take) override {
-    return inner_->StreamProgramOutput(program, arguments, limit, take);
+                                         std::chrono::milliseconds limit, const OutputTaker& take,
+                                         OutputStreams streams) override {
+    return inner_->StreamProgramOutput(program, arguments, limit, take, streams);
   }
   std::optional<std::string> FindMameProgram() override { return inner_->FindMameProgram(); }
   MameProgramSearch MameProgramSearched() const override { return inner_->MameProgramSearched(); }

@@ -93,6 +93,10 @@ struct ProgramStart {
 
 // Takes one piece of a program's output; false: nothing more is wanted.
 using OutputTaker = std::function<bool(std::string_view piece)>;
+// What StreamProgramOutput hands on: the standard output alone, or the standard error with it in
+// one stream, in the order written (today's MAME tells of a ZIP that it cannot read on its
+// standard error).
+enum class OutputStreams { Output, OutputAndError };
 
 struct ProgramEnd {
   int status = 0;  // the exit status, or the signal's number when `signalled`
@@ -175,15 +179,17 @@ class Platform : public FileReader {
                                                    std::chrono::milliseconds limit,
                                                    std::size_t byteLimit) = 0;
 
-  // Runs the program as ProgramOutput does, handing its standard output to `take` piece by piece
-  // as it comes, so that a long answer is never held whole; `take` returning false ends the
-  // program. Its exit status when it ended by itself within `limit` (on POSIX a program that
-  // could not be started ends with 127); nothing when it could not be started on Windows, was
-  // ended, or ended by a signal.
+  // Runs the program as ProgramOutput does, handing its `streams` to `take` piece by piece as
+  // they come, so that a long answer is never held whole; `take` returning false ends the
+  // program. While the program writes nothing, `take` is handed an empty piece once a second, so
+  // that it may end a silent program too. Its exit status when it ended by itself within `limit`
+  // (on POSIX a program that could not be started ends with 127); nothing when it could not be
+  // started on Windows, was ended, or ended by a signal.
   virtual std::optional<int> StreamProgramOutput(const std::string& program,
                                                  const std::vector<std::string>& arguments,
                                                  std::chrono::milliseconds limit,
-                                                 const OutputTaker& take) = 0;
+                                                 const OutputTaker& take,
+                                                 OutputStreams streams) = 0;
 
   // Today's MAME where the system keeps it when the folder has no "MAME.exe": on POSIX an
   // executable "mame" of the current folder, in any case, then "mame" on PATH, then in the

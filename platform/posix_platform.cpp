@@ -60,9 +60,9 @@ class PosixPlatform final : public Platform {
 
   std::optional<int> StreamProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         std::chrono::milliseconds limit,
-                                         const OutputTaker& take) override {
-    return posix::StreamProgramOutput(program, arguments, limit, take);
+                                         std::chrono::milliseconds limit, const OutputTaker& take,
+                                         OutputStreams streams) override {
+    return posix::StreamProgramOutput(program, arguments, limit, take, streams);
   }
 
   std::optional<std::string> FindMameProgram() override {

@@ -247,7 +247,7 @@ class PosixStartedProgram final : public StartedProgram {
 // the launcher ends, whichever comes first. The launcher alone holds the lifeline's other end,
 // which the system closes however the launcher ends (or the launcher closes, to end the program
 // sooner). The keeper ends with the program's status when it ended by itself, else killed.
-[[noreturn]] void RunProbeKeeper(const char* program, char* const* argv, int in, int out,
+[[noreturn]] void RunProbeKeeper(const char* program, char* const* argv, int in, int out, int error,
                                  int lifeline, long deadline) {
   // The ending signals that reach the launcher's group must not end the keeper before its program.
   sigset_t all;
@@ -256,7 +256,7 @@ class PosixStartedProgram final : public StartedProgram {
   const pid_t probe = ::fork();
   if (probe == 0) {
     ::setpgid(0, 0);
-    ExecChild(program, argv, in, out, in);
+    ExecChild(program, argv, in, out, error);
   }
   if (probe < 0) {
     ::_exit(1);
@@ -377,8 +377,8 @@ std::optional<std::string> ProgramOutput(const std::string& program,
     return std::nullopt;
   }
   if (keeper == 0) {
-    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), output.Get(), lifelineEnd.Get(),
-                   deadline);
+    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), output.Get(), nothing.Get(),
+                   lifelineEnd.Get(), deadline);
   }
   lifelineEnd.Close();
   int status = 0;
@@ -425,6 +425,9 @@ bool PassOutputOn(int pipe, long deadline, const OutputTaker& take) {
     if (polled < 0 && errno != EINTR) {
       return false;
     }
+    if (polled == 0 && !take({})) {
+      return false;
+    }
     if (polled <= 0) {
       continue;
     }
@@ -445,7 +448,8 @@ bool PassOutputOn(int pipe, long deadline, const OutputTaker& take) {
 
 std::optional<int> StreamProgramOutput(const std::string& program,
                                        const std::vector<std::string>& arguments,
-                                       std::chrono::milliseconds limit, const OutputTaker& take) {
+                                       std::chrono::milliseconds limit, const OutputTaker& take,
+                                       OutputStreams streams) {
   const std::string native = ProgramPath(program);
   std::vector<std::string> words = arguments;
   words.insert(words.begin(), native);
@@ -469,8 +473,9 @@ std::optional<int> StreamProgramOutput(const std::string& program,
     return std::nullopt;
   }
   if (keeper == 0) {
-    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), outputWrite.Get(), lifelineEnd.Get(),
-                   deadline);
+    RunProbeKeeper(native.c_str(), argv.data(), nothing.Get(), outputWrite.Get(),
+                   streams == OutputStreams::OutputAndError ? outputWrite.Get() : nothing.Get(),
+                   lifelineEnd.Get(), deadline);
   }
   outputWrite.Close();
   lifelineEnd.Close();

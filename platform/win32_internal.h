@@ -64,7 +64,8 @@ std::optional<std::string> ProgramOutput(const std::string& program,
                                          std::chrono::milliseconds limit, std::size_t byteLimit);
 std::optional<int> StreamProgramOutput(const std::string& program,
                                        const std::vector<std::string>& arguments,
-                                       std::chrono::milliseconds limit, const OutputTaker& take);
+                                       std::chrono::milliseconds limit, const OutputTaker& take,
+                                       OutputStreams streams);
 std::optional<std::string> FindMameProgram();
 std::optional<std::string> ProgramIdentity(const std::string& program);
 

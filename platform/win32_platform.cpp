@@ -78,9 +78,9 @@ class Win32Platform final : public Platform {
 
   std::optional<int> StreamProgramOutput(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         std::chrono::milliseconds limit,
-                                         const OutputTaker& take) override {
-    return win32::StreamProgramOutput(program, arguments, limit, take);
+                                         std::chrono::milliseconds limit, const OutputTaker& take,
+                                         OutputStreams streams) override {
+    return win32::StreamProgramOutput(program, arguments, limit, take, streams);
   }
 
   std::optional<std::string> FindMameProgram() override { return win32::FindMameProgram(); }

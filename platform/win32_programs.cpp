@@ -359,9 +359,16 @@ bool PassOutputOn(HANDLE pipe, HANDLE process, ULONGLONG deadline, const OutputT
         return error == ERROR_BROKEN_PIPE;
       }
       const HANDLE waited[2] = {readDone.Get(), process};
-      const ULONGLONG now = ::GetTickCount64();
-      const DWORD remaining = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-      const DWORD woken = ::WaitForMultipleObjects(2, waited, FALSE, remaining);
+      DWORD woken = WAIT_TIMEOUT;
+      for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD remaining = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        constexpr DWORD kSilence = 1000;
+        woken = ::WaitForMultipleObjects(2, waited, FALSE, std::min(remaining, kSilence));
+        if (woken != WAIT_TIMEOUT || remaining <= kSilence || !take({})) {
+          break;
+        }
+      }
       if (woken != WAIT_OBJECT_0) {
         ::CancelIo(pipe);
         DWORD n = 0;
@@ -447,7 +454,8 @@ std::optional<std::string> ProgramOutput(const std::string& program,
 
 std::optional<int> StreamProgramOutput(const std::string& program,
                                        const std::vector<std::string>& arguments,
-                                       std::chrono::milliseconds limit, const OutputTaker& take) {
+                                       std::chrono::milliseconds limit, const OutputTaker& take,
+                                       OutputStreams streams) {
   const OutputPipeEnds ends = MakeOutputPipe();
   const FileHandle outputRead(ends.read);
   FileHandle outputWrite(ends.write);
@@ -460,9 +468,9 @@ std::optional<int> StreamProgramOutput(const std::string& program,
   words.insert(words.begin(), program);
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(limit.count());
   const JobHandle job(JobEndedWithTheLauncher());
-  const Started started =
-      CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(), outputWrite.Get(),
-                        nothing.Get(), true, false, job.Get());
+  const HANDLE error = streams == OutputStreams::OutputAndError ? outputWrite.Get() : nothing.Get();
+  const Started started = CreateWithHandles(program, WindowsCommandLine(words), nothing.Get(),
+                                            outputWrite.Get(), error, true, false, job.Get());
   outputWrite.Close();
   if (!started.ok) {
     return std::nullopt;

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Implementations, PlatformTest, ::testing::ValuesIn(kImp
 class StreamedOutput : public PlatformTest {
  protected:
   ~StreamedOutput() override {
-    for (const char* name :
-         {"VARDENO_STAND_IN_LISTXML", "VARDENO_STAND_IN_STATUS", "VARDENO_STAND_IN_VERSION"}) {
+    for (const char* name : {"VARDENO_STAND_IN_LISTXML", "VARDENO_STAND_IN_STATUS",
+                             "VARDENO_STAND_IN_VERSION", "VARDENO_STAND_IN_VERIFY"}) {
       testing::SetEnvironment(name, "");
     }
   }
@@ -101,7 +101,7 @@ class StreamedOutput : public PlatformTest {
   }
   std::optional<int> Stream(const std::vector<std::string>& arguments,
                             std::chrono::milliseconds limit, const OutputTaker& take) {
-    return platform->StreamProgramOutput("mame.exe", arguments, limit, take);
+    return platform->StreamProgramOutput("mame.exe", arguments, limit, take, OutputStreams::Output);
   }
 };
 
@@ -172,11 +172,49 @@ TEST_P(StreamedOutput, EndsAProgramStillRunningAtTheLimit) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// Today's MAME tells of a ZIP that it cannot read on its standard error.
+TEST_P(StreamedOutput, StandardErrorComesInTheSameStreamOnlyWhenAsked) {
+  AddAnswer("", "0");
+  folder.AddFile("roms/dkong.zip", "PK");
+  folder.AddFile("roms/galaga.zip", "no zip");
+  const std::vector<std::string> verify = {"-rompath", "roms", "-verifyroms", "dkong", "galaga"};
+  for (const OutputStreams streams : {OutputStreams::Output, OutputStreams::OutputAndError}) {
+    std::string taken;
+    EXPECT_EQ(platform->StreamProgramOutput(
+                  "mame.exe", verify, std::chrono::seconds(20),
+                  [&](std::string_view piece) {
+                    taken += piece;
+                    return true;
+                  },
+                  streams),
+              0);
+    EXPECT_NE(taken.find("romset dkong is good"), std::string::npos) << taken;
+    EXPECT_EQ(taken.find("galaga.zip couldn't find ECD") != std::string::npos,
+              streams == OutputStreams::OutputAndError)
+        << taken;
+  }
+}
+
+TEST_P(StreamedOutput, ASilentProgramIsEndedWhenItsTakerWantsNoMore) {
+  AddAnswer("", "0");
+  testing::SetEnvironment("VARDENO_STAND_IN_VERIFY", "hang");
+  bool askedWithNothing = false;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Stream({"-rompath", "roms", "-verifyroms", "pacman"}, std::chrono::seconds(60),
+                   [&](std::string_view piece) {
+                     askedWithNothing = piece.empty();
+                     return !askedWithNothing;
+                   }),
+            std::nullopt);
+  EXPECT_TRUE(askedWithNothing);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
 TEST_P(StreamedOutput, AMissingProgramGivesNoOutput) {
   bool taken = false;
-  const std::optional<int> status =
-      platform->StreamProgramOutput("missing.exe", {"-listxml"}, std::chrono::seconds(20),
-                                    [&](std::string_view) { return taken = true; });
+  const std::optional<int> status = platform->StreamProgramOutput(
+      "missing.exe", {"-listxml"}, std::chrono::seconds(20),
+      [&](std::string_view) { return taken = true; }, OutputStreams::Output);
   EXPECT_NE(status, 0);
   EXPECT_FALSE(taken);
 }

@@ -11,6 +11,13 @@
 // "-listxml", with or without names, prints the file that VARDENO_STAND_IN_LISTXML names and ends
 // with VARDENO_STAND_IN_STATUS, or is killed at the end when that is "killed"; each such run
 // appends its arguments, on one line, to "listxml-runs.txt" in its current folder.
+//
+// "-rompath FOLDER -verifyroms NAMES" checks FOLDER/NAME.zip as today's MAME would: a file that
+// begins with "PK" is good, one that holds "best" best available, "bad" bad with a line of a
+// missing file, any other no ZIP ("couldn't find ECD" on standard error, no verdict); a missing
+// file is not mentioned, and a name that begins with "nosuch" is no machine (status 5, nothing
+// checked). VARDENO_STAND_IN_VERIFY "killed" is killed after the first verdict, "silent" writes
+// nothing, "hang" hangs. Each run appends its names, on one line, to "verifyroms-runs.txt".
 
 #include <chrono>
 #include <csignal>
@@ -104,6 +111,64 @@ int AnswerListXml(int argc, char** argv) {
   return std::atoi(status.c_str());
 }
 
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Tells of one set as -verifyroms does; true when it was found bad.
+bool VerifySet(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name + ".zip";
+  if (!std::ifstream(path).good()) {
+    return false;
+  }
+  const std::string text = FileText(path);
+  if (text.starts_with("PK")) {
+    std::printf("romset %s is good\n", name.c_str());
+  } else if (text == "best") {
+    std::printf("romset %s is best available\n", name.c_str());
+  } else if (text == "bad") {
+    std::printf("%-12s: %s.1 (16 bytes) - NOT FOUND\n", name.c_str(), name.c_str());
+    std::printf("romset %s is bad\n", name.c_str());
+    return true;
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      std::fprintf(stderr, "unzip: %s couldn't find ECD\n", path.c_str());
+    }
+  }
+  std::fflush(nullptr);
+  return false;
+}
+
+int AnswerVerifyRoms(int argc, char** argv) {
+  std::string line;
+  for (int i = 4; i < argc; ++i) {
+    line += (i > 4 ? " " : "") + std::string(argv[i]);
+  }
+  std::ofstream("verifyroms-runs.txt", std::ios::app | std::ios::binary) << line << '\n';
+  const std::string mode = Setting("VARDENO_STAND_IN_VERIFY");
+  if (mode == "hang") {
+    std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  if (mode == "silent") {
+    return 0;
+  }
+  for (int i = 4; i < argc; ++i) {
+    if (std::string_view(argv[i]).starts_with("nosuch")) {
+      std::fprintf(stderr, "No matching systems found for '%s'\n", argv[i]);
+      return 5;
+    }
+  }
+  bool anyBad = false;
+  for (int i = 4; i < argc; ++i) {
+    anyBad = VerifySet(argv[2], argv[i]) || anyBad;
+    if (mode == "killed") {
+      KillSelf();
+    }
+  }
+  return anyBad ? 2 : 0;
+}
+
 void Print(const std::string& text) {
   if (text == "megabyte") {
     const std::string line(99, 'x');
@@ -124,6 +189,10 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::string_view(argv[1]) == "-listxml") {
     return AnswerListXml(argc, argv);
+  }
+  if (argc >= 4 && std::string_view(argv[1]) == "-rompath" &&
+      std::string_view(argv[3]) == "-verifyroms") {
+    return AnswerVerifyRoms(argc, argv);
   }
   std::string arguments;
   for (int i = 0; i < argc; ++i) {
