@@ -104,6 +104,7 @@ void LauncherWindow::CreateControls() {
   refreshButton_ = MakeControl<PushButton>(this, "Command3", {}, QStringLiteral("REFRESH"));
   helpButton_ = MakeControl<PushButton>(this, "Command6", {}, QStringLiteral("HELP"));
   quitButton_ = MakeControl<PushButton>(this, "Command2", {}, QStringLiteral("QUIT"));
+  romCheckProgress_ = MakeControl<QLabel>(this, "RomCheckProgress", {});
 }
 
 void LauncherWindow::SetKeyboardOrder() {
@@ -200,6 +201,13 @@ void LauncherWindow::CreateListActions() {
     filterActions_.append({action, entry.filter});
   }
   ShowFilters();
+  AddListAction(QStringLiteral("Check ROM sets"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                [this] { launcher_.CheckRomSets(); });
+  // Enabled only while a check runs, so that Esc keeps its other uses the rest of the time.
+  stopRomCheckAction_ =
+      AddListAction(QStringLiteral("Stop the ROM check"), QKeySequence(Qt::Key_Escape),
+                    [this] { launcher_.StopRomCheck(); });
+  ShowRomCheck();
 }
 
 void LauncherWindow::FlipFilter(bool GameFilters::*filter) {
@@ -311,6 +319,9 @@ void LauncherWindow::PlaceControls() {
   for (const auto& [button, place] : bottom) {
     button->setGeometry(place.translated(0, grownHeight));
   }
+  // In the gap between the game list and the buttons.
+  romCheckProgress_->setGeometry(
+      TwipsRect(120, 4380, 2175, 285).translated(0, grownHeight).adjusted(0, 0, listGrowth, 0));
   ShowListForm();
 }
 
@@ -373,6 +384,19 @@ void LauncherWindow::ShowChanges(const LauncherChanges& changes) {
   if (changes.choices) {
     ShowChoices();
   }
+  if (changes.romCheck) {
+    ShowRomCheck();
+    if (!changes.gameList && !changes.order) {
+      gameListModel_->ShowNewTexts();
+    }
+  }
+}
+
+void LauncherWindow::ShowRomCheck() {
+  const QString progress = QString::fromUtf8(launcher_.RomCheckProgress());
+  romCheckProgress_->setText(progress);
+  romCheckProgress_->setVisible(!progress.isEmpty());
+  stopRomCheckAction_->setEnabled(launcher_.RomCheckRunning());
 }
 
 void LauncherWindow::ShowGames() {

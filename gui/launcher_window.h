@@ -79,6 +79,7 @@ class LauncherWindow final : public QWidget {
   void ShowPreviewOrPlaceholder();
   void ShowLoadedPicture(std::uint64_t ticket, const QImage& image);
   void ShowChoices();
+  void ShowRomCheck();
 
   Launcher& launcher_;
   // In twips, by column; and the columns from the left.
@@ -89,6 +90,7 @@ class LauncherWindow final : public QWidget {
   QPointer<QWidget> activeControl_;
   QList<QAction*> listActions_;
   QAction* titlesAction_ = nullptr;
+  QAction* stopRomCheckAction_ = nullptr;
   QMenu* listMenu_ = nullptr;
 
   QLabel* gamesCaption_ = nullptr;
@@ -110,6 +112,7 @@ class LauncherWindow final : public QWidget {
   QPushButton* refreshButton_ = nullptr;
   QPushButton* helpButton_ = nullptr;
   QPushButton* quitButton_ = nullptr;
+  QLabel* romCheckProgress_ = nullptr;
 };
 
 // What the help says of the keys: each action's key and name.

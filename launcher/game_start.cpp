@@ -18,9 +18,9 @@ std::string UnsplitFolder(Platform& platform, const std::string& relative) {
 
 }  // namespace
 
-TodaysMameFolders GameStart::FoldersForTodaysMame(Roms romSource) {
-  return {.romPath = UnsplitFolder(platform_, romSource == Roms::ZipArchives ? "roms" : "."),
-          .snapshotFolder = UnsplitFolder(platform_, "snap")};
+TodaysMameFolders FoldersForTodaysMame(Platform& platform, Roms romSource) {
+  return {.romPath = UnsplitFolder(platform, romSource == Roms::ZipArchives ? "roms" : "."),
+          .snapshotFolder = UnsplitFolder(platform, "snap")};
 }
 
 void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {
@@ -34,8 +34,8 @@ void GameStart::Start(const Launch& launch, bool todaysMame, Roms romSource) {
       listener_.EmulatorFailed(TakenForAnOptionText(launch.game, toldName));
       return;
     }
-    start.command =
-        TodaysMameCommand(toldName, launch.game, launch.options, FoldersForTodaysMame(romSource));
+    start.command = TodaysMameCommand(toldName, launch.game, launch.options,
+                                      FoldersForTodaysMame(platform_, romSource));
     start.consoleProgram = true;
   } else {
     start.command = CommandLine(launch.programName, launch.game, launch.launchOptions);

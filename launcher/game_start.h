@@ -16,6 +16,10 @@
 
 namespace vardeno {
 
+// The folders that today's MAME is given: where it finds the games of `romSource`, and where it
+// keeps its snapshots.
+TodaysMameFolders FoldersForTodaysMame(Platform& platform, Roms romSource);
+
 // What one START starts: the emulator's program, the game, and the options as they were at the
 // press.
 struct Launch {
@@ -62,7 +66,6 @@ class GameStart {
     std::chrono::steady_clock::time_point started;
   };
 
-  TodaysMameFolders FoldersForTodaysMame(Roms romSource);
   void WatchForFailure(std::unique_ptr<StartedProgram> started, std::uint64_t ticket,
                        std::string game, std::string programName);
   void EmulatorEnded(std::uint64_t ticket, const std::string& game, const std::string& programName,

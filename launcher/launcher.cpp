@@ -18,7 +18,12 @@ RomSourceBox Partner(RomSourceBox box) {
 
 }  // namespace
 
-Launcher::Launcher(Platform& platform) : platform_(platform) {}
+Launcher::Launcher(Platform& platform) : platform_(platform) {
+  SetCheckedBad([this](const std::string& game) {
+    const RomSetResult* verdict = RomVerdict(game);
+    return verdict != nullptr && verdict->verdict == RomSetVerdict::Bad;
+  });
+}
 
 // Called at the end of every public call that can change what the windows show, never from a
 // destructor, so that the windows redraw once per event and an observer's exception reaches the
@@ -38,7 +43,8 @@ void Launcher::NotifyNow() {
   } reset{notifying_};
   // Changes that a call back made (caught above) are told after, not inside, the notification.
   while (changes_.Any()) {
-    if (changes_.titles || changes_.facts) {
+    // The ROM check's verdicts are in the Status column, and hide bad sets from working games.
+    if (changes_.titles || changes_.facts || changes_.romCheck) {
       ++textsSeen_;
       GamesLearnedAbout();
     }
@@ -61,6 +67,8 @@ void Launcher::SetBackgroundWork(BackgroundWork* work) {
   background_.SetWork(work);
   identity_.ForgetQuestions();
   pendingLaunch_.reset();
+  pendingRomCheck_.reset();
+  romChecker_.Abandon();
 }
 
 void Launcher::FlagOptionsChanged(Emulator emulator) {
@@ -261,6 +269,9 @@ bool Launcher::EnterEmulatorFolder(const std::string& folder) {
     return false;
   }
   RememberEmulatorFolder(platform_);
+  pendingRomCheck_.reset();
+  romChecker_.Forget();
+  changes_.romCheck = true;
   RebuildRomList();
   LearnChosenEmulator();
   NotifyNow();
@@ -297,6 +308,9 @@ std::string Launcher::GameTooltip(const std::string& game) const {
   }
   if (IsFavourite(game)) {
     text = std::string(kFavouriteStar) + (text.empty() ? game : text);
+  }
+  if (const RomSetResult* verdict = RomVerdict(game)) {
+    text += (text.empty() ? "" : "\n") + RomVerdictTooltipText(*verdict);
   }
   return text;
 }
@@ -381,9 +395,69 @@ void Launcher::LearnChosenEmulator() {
   }
 }
 
+void Launcher::CheckRomSets() {
+  CalledBackWhileNotifying();
+  if (emulatorChoice_ != Emulator::Mame) {
+    return;
+  }
+  // Looked for away from the windows, as START looks for it.
+  background_.Run([this, &platform = platform_] {
+    return [this, program = EmulatorIdentity::FindProgramIn(platform, Emulator::Mame)] {
+      RomCheckProgramFound(program);
+      NotifyNow();
+    };
+  });
+}
+
+void Launcher::RomCheckProgramFound(const std::optional<FoundProgram>& program) {
+  if (emulatorChoice_ != Emulator::Mame || !program || !program->identity) {
+    return;
+  }
+  if (const std::optional<bool> known = identity_.KnownTodaysMame(*program->identity)) {
+    if (*known) {
+      StartRomCheck(*program);
+    }
+    return;
+  }
+  pendingRomCheck_ = program->identity;
+  identity_.AskWhichMame(*program);
+}
+
+void Launcher::StartRomCheck(const FoundProgram& program) {
+  const std::string cacheFolder = platform_.UserCacheFolder();
+  romChecker_.Start({.program = program.path,
+                     .programIdentity = program.identity.value_or(""),
+                     .romPath = FoldersForTodaysMame(platform_, listedSource_).romPath,
+                     .source = listedSource_,
+                     .games = games_.Names(),
+                     .cacheFile = cacheFolder.empty()
+                                      ? cacheFolder
+                                      : cacheFolder + std::string(kRomCheckCacheFileName)});
+}
+
+void Launcher::StopRomCheck() {
+  CalledBackWhileNotifying();
+  romChecker_.Stop();
+}
+
+std::string Launcher::RomCheckProgress() const {
+  return RomCheckProgressText(romChecker_.Running(), romChecker_.Checked(), romChecker_.Total());
+}
+
+void Launcher::RomCheckChanged() {
+  changes_.romCheck = true;
+  NotifyNow();
+}
+
 void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
   if (!todaysMame && emulatorChoice_ == Emulator::Mame) {
     changes_.facts |= facts_.Show(false);
+  }
+  if (pendingRomCheck_ && pendingRomCheck_ == program.identity) {
+    pendingRomCheck_.reset();
+    if (todaysMame) {
+      StartRomCheck(program);
+    }
   }
   if (pendingLaunch_ && pendingLaunch_->program.identity == program.identity) {
     const Launch launch = std::move(*pendingLaunch_);

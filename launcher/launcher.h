@@ -26,6 +26,7 @@
 #include "option_set.h"
 #include "platform/platform.h"
 #include "rom_catalogue.h"
+#include "rom_checker.h"
 #include "view_settings.h"
 
 namespace vardeno {
@@ -62,6 +63,7 @@ struct LauncherChanges {
   bool filters = false;             // the filters ticked (GameFilters)
   bool favourites = false;          // the games marked as favourites
   bool helpToScreenCorner = false;  // the help window is to be moved to the screen's corner
+  bool romCheck = false;            // the ROM check's progress or the games' verdicts
   // The picture to load into the preview image, the newest asked for; older ones are dropped.
   std::optional<PictureRequest> pictureToLoad;
 
@@ -85,7 +87,8 @@ class LauncherObserver {
 // the emulator's identity and the start of a game are its parts.
 class Launcher final : private EmulatorIdentity::Listener,
                        private GameStart::Listener,
-                       private GameFacts::Listener {
+                       private GameFacts::Listener,
+                       private RomChecker::Listener {
  public:
   explicit Launcher(Platform& platform);
   ~Launcher() override = default;
@@ -201,6 +204,19 @@ class Launcher final : private EmulatorIdentity::Listener,
   const std::string& LaunchOptions() const { return launchOptions_; }
   void StartSelectedRom();
 
+  // ROM check: today's MAME verifies the listed sets in the background, those whose file or
+  // program changed since the verdicts kept; the old emulators have none.
+  void CheckRomSets();
+  // Esc: the check ends, the verdicts found so far kept.
+  void StopRomCheck();
+  bool RomCheckRunning() const { return romChecker_.Running(); }
+  // "Checking ROM sets: 12 of 2,000"; empty before the first check.
+  std::string RomCheckProgress() const;
+  // What the last checks found of the game; nothing when they found nothing.
+  const RomSetResult* RomVerdict(const std::string& game) const {
+    return romChecker_.Verdict(game);
+  }
+
   // Screenshot preview.
   // The loading of the picture asked for with `ticket` ended. Returns true when the preview image
   // is to show it; an answer to an older request than the newest changes nothing.
@@ -271,6 +287,9 @@ class Launcher final : private EmulatorIdentity::Listener,
   void TitlesChanged() override;
   void StartGame(const std::string& game);
   void StartWithProgram(Emulator emulator, Launch launch, std::optional<FoundProgram> program);
+  void RomCheckProgramFound(const std::optional<FoundProgram>& program);
+  void StartRomCheck(const FoundProgram& program);
+  void RomCheckChanged() override;
   void EmulatorFailed(std::string message) override;
   void EmulatorStarted() override;
   void EmulatorEnded() override;
@@ -286,6 +305,9 @@ class Launcher final : private EmulatorIdentity::Listener,
   EmulatorIdentity identity_{platform_, background_, *this};
   GameStart gameStart_{platform_, background_, *this};
   GameFacts facts_{platform_, background_, *this};
+  RomChecker romChecker_{platform_, background_, *this};
+  // A check asked for before the program said whether it is today's MAME.
+  std::optional<std::string> pendingRomCheck_;
   LauncherChanges changes_;
   bool notifying_ = false;
   bool startSettingsLoaded_ = false;

@@ -85,18 +85,14 @@ std::string Launcher::GameText(const std::string& game, GameColumn column) const
     std::string title = GameTitle(game);
     return title.empty() ? game : title;
   }
+  if (column == GameColumn::Status) {
+    return GameStatusText(Facts(game), RomVerdict(game));
+  }
   const MachineFacts* facts = Facts(game);
   if (facts == nullptr || !facts->known) {
     return {};
   }
-  switch (column) {
-    case GameColumn::Year:
-      return facts->year;
-    case GameColumn::Maker:
-      return facts->maker;
-    default:
-      return std::string(DriverStatusWord(facts->status));
-  }
+  return column == GameColumn::Year ? facts->year : facts->maker;
 }
 
 }  // namespace vardeno

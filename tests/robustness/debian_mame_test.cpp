@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "emulator_folder.h"
 #include "launcher/launcher.h"
+#include "launcher/rom_check.h"
 #include "test_platform.h"
 
 namespace vardeno::testing {
@@ -109,6 +111,88 @@ TEST_F(DebianMame, TellsTheFactsOfTheListedGames) {
   EXPECT_EQ(launcher.Facts("MSPACMAN")->year, "1981");
   ASSERT_NE(launcher.Facts("NOTAMACHINE"), nullptr);
   EXPECT_FALSE(launcher.Facts("NOTAMACHINE")->known);
+}
+
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+  }
+  return ~crc;
+}
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+}
+
+// A ZIP that holds one file, stored.
+std::string StoredZip(const std::string& name, const std::string& data) {
+  const std::uint32_t crc = Crc32(data);
+  const auto size = static_cast<std::uint32_t>(data.size());
+  const auto nameSize = static_cast<std::uint32_t>(name.size());
+  std::string zip;
+  PutLittleEndian(zip, 0x04034b50, 4);
+  for (const std::uint32_t field : {20u, 0u, 0u, 0u, 0u}) {
+    PutLittleEndian(zip, field, 2);
+  }
+  for (const std::uint32_t field : {crc, size, size}) {
+    PutLittleEndian(zip, field, 4);
+  }
+  PutLittleEndian(zip, nameSize, 2);
+  PutLittleEndian(zip, 0, 2);
+  zip += name + data;
+  const auto directoryStart = static_cast<std::uint32_t>(zip.size());
+  PutLittleEndian(zip, 0x02014b50, 4);
+  for (const std::uint32_t field : {20u, 20u, 0u, 0u, 0u, 0u}) {
+    PutLittleEndian(zip, field, 2);
+  }
+  for (const std::uint32_t field : {crc, size, size}) {
+    PutLittleEndian(zip, field, 4);
+  }
+  for (const std::uint32_t field : {nameSize, 0u, 0u, 0u, 0u}) {
+    PutLittleEndian(zip, field, 2);
+  }
+  PutLittleEndian(zip, 0, 4);
+  PutLittleEndian(zip, 0, 4);
+  zip += name;
+  const auto directorySize = static_cast<std::uint32_t>(zip.size()) - directoryStart;
+  PutLittleEndian(zip, 0x06054b50, 4);
+  for (const std::uint32_t field : {0u, 0u, 1u, 1u}) {
+    PutLittleEndian(zip, field, 2);
+  }
+  PutLittleEndian(zip, directorySize, 4);
+  PutLittleEndian(zip, directoryStart, 4);
+  PutLittleEndian(zip, 0, 2);
+  return zip;
+}
+
+// A ZIP that is none, one that holds a file of the set with other bytes, and a set that needs no
+// ROM files, which MAME calls best available (it has no dumps to compare); MAME's own lines tell
+// why the others are bad.
+TEST_F(DebianMame, ChecksTheRomSetsAndNeverCallsACorruptZipGood) {
+  folder.AddFile("roms/pacman.zip", "not a zip");
+  folder.AddFile("roms/dkong.zip", StoredZip("c_5et_g.bin", std::string(4096, '\0')));
+  folder.AddFile("roms/pong.zip", StoredZip("readme.txt", "pong needs no ROM files"));
+  launcher.StartLauncher();
+  launcher.CheckRomSets();
+  EXPECT_FALSE(launcher.RomCheckRunning());
+  const RomSetResult* pacman = launcher.RomVerdict("PACMAN");
+  ASSERT_NE(pacman, nullptr);
+  EXPECT_EQ(pacman->verdict, RomSetVerdict::Bad);
+  EXPECT_NE(launcher.GameTooltip("PACMAN").find("couldn't find ECD"), std::string::npos);
+  const RomSetResult* dkong = launcher.RomVerdict("DKONG");
+  ASSERT_NE(dkong, nullptr);
+  EXPECT_EQ(dkong->verdict, RomSetVerdict::Bad);
+  EXPECT_NE(launcher.GameTooltip("DKONG").find("c_5et_g.bin (4096 bytes) - INCORRECT CHECKSUM"),
+            std::string::npos)
+      << launcher.GameTooltip("DKONG");
+  ASSERT_NE(launcher.RomVerdict("PONG"), nullptr);
+  EXPECT_EQ(launcher.RomVerdict("PONG")->verdict, RomSetVerdict::BestAvailable);
 }
 
 }  // namespace
