@@ -26,8 +26,12 @@ bool Wanted(const GameReading& reading) {
   return reading.wanted == nullptr || reading.wanted->load(std::memory_order_relaxed);
 }
 
+// Built by appending: GCC 12's -Wrestrict takes " " + std::string for an overlapping copy.
 std::string Caption(std::size_t count, std::string_view suffix) {
-  return " " + std::to_string(count) + std::string(suffix);
+  std::string caption = " ";
+  caption += std::to_string(count);
+  caption += suffix;
+  return caption;
 }
 
 }  // namespace
