@@ -4,12 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/settings_round_trip.h"
+#include "platform/forwarding_platform.h"
 
 namespace {
+
+// The system's own platform, but blind to a MAME that the machine has installed: asking it for
+// its version and titles at each input would be most of the run.
+class NoInstalledMame : public vardeno::ForwardingPlatform {
+ public:
+  NoInstalledMame() : ForwardingPlatform(vardeno::CreateSystemPlatform()) {}
+  std::optional<std::string> FindMameProgram() override { return std::nullopt; }
+};
 
 std::unique_ptr<vardeno::Platform> platform;
 
@@ -17,7 +28,7 @@ std::unique_ptr<vardeno::Platform> platform;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vardeno::fuzz::EnterScratchEmulatorFolder();
-  platform = vardeno::CreateSystemPlatform();
+  platform = std::make_unique<NoInstalledMame>();
   return 0;
 }
 
