@@ -208,7 +208,8 @@ class Platform : public FileReader {
   virtual std::string AbsolutePath(const std::string& path) = 0;
 
   // The launcher's folder in the user's cache folder, in the system's form and ending in its
-  // separator; empty when the system names none.
+  // separator; it exists once this returns where a save makes no folder (Windows). Empty when
+  // the system names none.
   virtual std::string UserCacheFolder() = 0;
 
   // The launcher's own settings folder, where the folder used last is remembered too

@@ -99,8 +99,14 @@ class Win32Platform final : public Platform {
 
   std::string UserCacheFolder() override {
     const char* set = std::getenv("LOCALAPPDATA");
-    const std::string folder = set != nullptr && set[0] != '\0' ? set : LocalAppDataFolder();
-    return folder.empty() ? folder : folder + "\\vardeno\\";
+    const std::string local = set != nullptr && set[0] != '\0' ? set : LocalAppDataFolder();
+    if (local.empty()) {
+      return {};
+    }
+    // A save here makes no folder, and the facts are kept before any START has made it.
+    const std::string folder = local + "\\vardeno";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + '\\';
   }
 
   std::string UserSettingsFolder() override {

@@ -42,8 +42,8 @@ class HeldWork final : public BackgroundWork {
 class LauncherFacts : public LauncherTest {
  protected:
   void SetUp() override {
-    // Windows' save makes no folder, and the cache folder is made by the first START's output.
-    fs::create_directories(folder.LauncherCacheFolder());
+    // No cache folder yet, as on a first run: the facts are kept before any START has made it.
+    ASSERT_FALSE(fs::exists(folder.LauncherCacheFolder()));
     folder.AddStandInEmulator("MAME.exe");
     folder.AddFile("answer.xml", std::string(testing::kMachinesXml));
     folder.AddZipRoms({"pacman.zip", "puckman.zip", "neogeo.zip", "mygame.zip"});
