@@ -1,8 +1,6 @@
 #include "launcher.h"
 
 #include "launch_command.h"
-#include "platform/start_folders.h"
-#include "start_folder.h"
 
 #include <cassert>
 #include <cstdio>
@@ -10,14 +8,6 @@
 #include <utility>
 
 namespace vardeno {
-namespace {
-
-RomSourceBox Partner(RomSourceBox box) {
-  return box == RomSourceBox::RomZip ? RomSourceBox::RomDir : RomSourceBox::RomZip;
-}
-
-}  // namespace
-
 Launcher::Launcher(Platform& platform) : platform_(platform) {
   SetCheckedBad([this](const std::string& game) {
     const RomSetResult* verdict = RomVerdict(game);
@@ -152,144 +142,6 @@ void Launcher::ChooseEmulator(Emulator emulator) {
   changes_.choices = true;
 }
 
-bool Launcher::RomSourceBoxTicked(RomSourceBox box) const {
-  return romSourceBoxes_[static_cast<std::size_t>(box)];
-}
-
-void Launcher::SetRomSourceBox(RomSourceBox box, bool ticked) {
-  if (ClickRomSourceBox(box, ticked)) {
-    ReadGamesForTheBoxes(false);
-  }
-  NotifyNow();
-}
-
-// The pair keeps one box ticked: ticking a box unticks its partner, and unticking the one ticked
-// box ticks it again. Returns whether the click changed the box, which rebuilds the list.
-bool Launcher::ClickRomSourceBox(RomSourceBox box, bool ticked) {
-  if (RomSourceBoxTicked(box) == ticked) {
-    return false;
-  }
-  const RomSourceBox partner = Partner(box);
-  const bool boxTicked = ticked || !RomSourceBoxTicked(partner);
-  romSourceBoxes_[static_cast<std::size_t>(box)] = boxTicked;
-  romSourceBoxes_[static_cast<std::size_t>(partner)] = !boxTicked;
-  changes_.choices = true;
-  return true;
-}
-
-void Launcher::RefreshRomList() {
-  ReadGamesForTheBoxes(false);
-  NotifyNow();
-}
-
-void Launcher::RebuildRomList() {
-  // A reading in the background would bring an older list.
-  if (gamesReading_) {
-    gamesReading_->store(false);
-    gamesReading_.reset();
-  }
-  romSource_ = RomSourceOfBoxes();
-  FillGameList(ListGames(platform_, romSource_));
-}
-
-void Launcher::FillGameList(GameListing listing) {
-  games_.Fill(std::move(listing.names));
-  ++textsSeen_;
-  listedSource_ = listing.source;
-  filterIndexFresh_ = false;
-  ArrangeGames();
-  facts_.GamesListed(games_.SharedNames());
-  changes_.gameList = true;
-  changes_.selection = true;
-  frameCaption_ = std::move(listing.caption);
-  changes_.caption = true;
-  if (const std::optional<std::size_t> first = FirstRowEntry()) {
-    Select(first);
-  } else {
-    SetPreviewImageShown(false);
-  }
-}
-
-void Launcher::RefreshKeepingSelection() {
-  ReadGamesForTheBoxes(true);
-  NotifyNow();
-}
-
-void Launcher::ReadGamesForTheBoxes(bool keepSelection) {
-  if (gamesReading_) {
-    gamesReading_->store(false);
-  }
-  auto reading = std::make_shared<std::atomic<bool>>(true);
-  gamesReading_ = reading;
-  const Roms source = RomSourceOfBoxes();
-  // Room for as many names as the list holds now: a list read again rarely grows much, and its
-  // vector then never holds its names twice while it grows.
-  const std::size_t expected = games_.Size() + games_.Size() / 16;
-  // The source is derived now, before the list is read, and the settings keep it from now on.
-  romSource_ = source;
-  background_.Run([this, &platform = platform_, reading, source, keepSelection, expected] {
-    GameListing listing =
-        ListGames(platform, source, {.expected = expected, .wanted = reading.get()});
-    return [this, reading, keepSelection, listing = std::move(listing)]() mutable {
-      std::shared_ptr<const std::vector<std::string>> replaced = games_.SharedNames();
-      GamesRead(reading, keepSelection, std::move(listing));
-      NotifyNow();
-      // Once the windows show the new list, the old one is freed on another thread: a million
-      // names take milliseconds.
-      background_.Run([replaced = std::move(replaced)]() mutable {
-        replaced.reset();
-        return [] {};
-      });
-    };
-  });
-}
-
-void Launcher::GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool keepSelection,
-                         GameListing listing) {
-  if (reading != gamesReading_) {
-    return;
-  }
-  gamesReading_.reset();
-  // The selection that the user sees when the new list comes, which may be later than the press.
-  const std::string remembered = keepSelection ? SelectedRomName() : std::string();
-  FillGameList(std::move(listing));
-  if (!keepSelection) {
-    return;
-  }
-  // The emulator may have been replaced meanwhile.
-  LearnChosenEmulator();
-  if (const std::optional<std::size_t> kept = games_.FindLast(remembered);
-      kept && order_.Shown(*kept)) {
-    Select(kept);
-  }
-}
-
-bool Launcher::EnterEmulatorFolder(const std::string& folder) {
-  if (EnterFolder(folder)) {
-    return false;
-  }
-  RememberEmulatorFolder(platform_);
-  pendingRomCheck_.reset();
-  romChecker_.Forget();
-  changes_.romCheck = true;
-  RebuildRomList();
-  LearnChosenEmulator();
-  NotifyNow();
-  return true;
-}
-
-void Launcher::SelectGame(std::optional<std::size_t> index) {
-  Select(index);
-  NotifyNow();
-}
-
-void Launcher::Select(std::optional<std::size_t> index) {
-  if (games_.Select(index)) {
-    changes_.selection = true;
-    ShowPreview();
-  }
-}
-
 std::string Launcher::GameTitle(const std::string& game) const {
   if (const MachineFacts* facts = Facts(game); facts != nullptr && facts->known) {
     return facts->title;
@@ -393,60 +245,6 @@ void Launcher::LearnChosenEmulator() {
   if (emulatorChoice_ == Emulator::Mame) {
     identity_.LearnMame();
   }
-}
-
-void Launcher::CheckRomSets() {
-  CalledBackWhileNotifying();
-  if (emulatorChoice_ != Emulator::Mame) {
-    return;
-  }
-  // Looked for away from the windows, as START looks for it.
-  background_.Run([this, &platform = platform_] {
-    return [this, program = EmulatorIdentity::FindProgramIn(platform, Emulator::Mame)] {
-      RomCheckProgramFound(program);
-      NotifyNow();
-    };
-  });
-}
-
-void Launcher::RomCheckProgramFound(const std::optional<FoundProgram>& program) {
-  if (emulatorChoice_ != Emulator::Mame || !program || !program->identity) {
-    return;
-  }
-  if (const std::optional<bool> known = identity_.KnownTodaysMame(*program->identity)) {
-    if (*known) {
-      StartRomCheck(*program);
-    }
-    return;
-  }
-  pendingRomCheck_ = program->identity;
-  identity_.AskWhichMame(*program);
-}
-
-void Launcher::StartRomCheck(const FoundProgram& program) {
-  const std::string cacheFolder = platform_.UserCacheFolder();
-  romChecker_.Start({.program = program.path,
-                     .programIdentity = program.identity.value_or(""),
-                     .romPath = FoldersForTodaysMame(platform_, listedSource_).romPath,
-                     .source = listedSource_,
-                     .games = games_.Names(),
-                     .cacheFile = cacheFolder.empty()
-                                      ? cacheFolder
-                                      : cacheFolder + std::string(kRomCheckCacheFileName)});
-}
-
-void Launcher::StopRomCheck() {
-  CalledBackWhileNotifying();
-  romChecker_.Stop();
-}
-
-std::string Launcher::RomCheckProgress() const {
-  return RomCheckProgressText(romChecker_.Running(), romChecker_.Checked(), romChecker_.Total());
-}
-
-void Launcher::RomCheckChanged() {
-  changes_.romCheck = true;
-  NotifyNow();
 }
 
 void Launcher::ProgramAnswered(const FoundProgram& program, bool todaysMame) {
