@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
   MakeEmulatorFolder(root / "emulator", games);
   fs::create_directories(root / "config");
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+  // MAME's facts kept by an earlier run would change what a REFRESH does.
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((root / "cache").string()));
   fs::current_path(root / "emulator");
 
   const std::unique_ptr<vardeno::Platform> platform = vardeno::CreateSystemPlatform();
