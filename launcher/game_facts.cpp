@@ -1,5 +1,6 @@
 #include "game_facts.h"
 
+#include <functional>
 #include <utility>
 
 #include "facts_gathering.h"
@@ -64,15 +65,16 @@ void GameFacts::AskWhatIsMissing() {
     return;
   }
   // Facts of another program or version are shown until the new ones have come, never added to.
-  const bool sameProgram = program_->key == key_;
-  std::shared_ptr<const MachineFactsTable> base = sameProgram ? facts_ : nullptr;
-  std::vector<std::string> missing = GamesWithoutFacts(*games_, base.get());
-  if (sameProgram && missing.empty()) {
-    return;
-  }
+  std::shared_ptr<const MachineFactsTable> base = program_->key == key_ ? facts_ : nullptr;
   gathering_ = true;
+  // Even finding the games without facts is background work: a million names take a second.
   background_.Run([this, &platform = platform_, program = *program_, base = std::move(base),
-                   missing = std::move(missing), cacheFolder = platform_.UserCacheFolder()] {
+                   games = games_,
+                   cacheFolder = platform_.UserCacheFolder()]() -> std::function<void()> {
+    const std::vector<std::string> missing = GamesWithoutFacts(*games, base.get());
+    if (base && missing.empty()) {
+      return [this] { NothingMissing(); };
+    }
     auto facts = std::make_shared<MachineFactsTable>(base ? *base : MachineFactsTable{});
     const MachineFactsTable told = GatherFacts(platform, program.path, missing);
     told.ForEach([&facts](const std::string& game, const MachineFacts& machine) {
@@ -85,6 +87,13 @@ void GameFacts::AskWhatIsMissing() {
       Gathered(key, facts);
     };
   });
+}
+
+void GameFacts::NothingMissing() {
+  gathering_ = false;
+  if (std::exchange(askAgain_, false)) {
+    AskWhatIsMissing();
+  }
 }
 
 void GameFacts::Gathered(std::string key, std::shared_ptr<const MachineFactsTable> facts) {

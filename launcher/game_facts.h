@@ -57,6 +57,7 @@ class GameFacts {
   };
   void AskWhatIsMissing();
   void Gathered(std::string key, std::shared_ptr<const MachineFactsTable> facts);
+  void NothingMissing();
 
   Platform& platform_;
   BackgroundRunner& background_;
