@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "text/escaped_fields.h"
+
 namespace vardeno {
 namespace {
 
@@ -16,62 +18,6 @@ constexpr std::array<std::pair<RomSetVerdict, char>, 4> kVerdictLetters = {{
     {RomSetVerdict::Bad, 'B'},
     {RomSetVerdict::NotFound, 'N'},
 }};
-
-// Fields are separated by tabs and records by line ends, so those and the escape itself are
-// written as \t, \r, \n and \\.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        escaped += "\\\\";
-        break;
-      case '\t':
-        escaped += "\\t";
-        break;
-      case '\r':
-        escaped += "\\r";
-        break;
-      case '\n':
-        escaped += "\\n";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::optional<std::string> Unescaped(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\\') {
-      plain += text[at];
-      continue;
-    }
-    if (++at == text.size())
-      return std::nullopt;
-    switch (text[at]) {
-      case '\\':
-        plain += '\\';
-        break;
-      case 't':
-        plain += '\t';
-        break;
-      case 'r':
-        plain += '\r';
-        break;
-      case 'n':
-        plain += '\n';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return plain;
-}
 
 std::optional<std::vector<std::string>> Fields(std::string_view line) {
   std::vector<std::string> fields;
