@@ -6,8 +6,12 @@
 namespace vardeno {
 namespace {
 
-// "-verifyroms" ends with 5 when a name is no machine of its; it has then checked nothing.
-constexpr int kNoSuchMachineStatus = 5;
+// "-verifyroms" ends with 0 when every set it checked is good and 2 when some are bad or missing.
+// Any other status (5: a name is no machine of its, and nothing was checked) is a MAME that did
+// not check, or was ended: on Windows a killed program ends with a status its killer chose.
+bool VerdictsTrusted(std::optional<int> exitStatus) {
+  return exitStatus == 0 || exitStatus == 2;
+}
 
 bool IsMachineNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -185,7 +189,7 @@ RomCheckResults RomCheckReader::Finish(std::optional<int> exitStatus) {
     partialLine_.clear();
   }
   RomCheckResults results;
-  if (!exitStatus || *exitStatus == kNoSuchMachineStatus)
+  if (!VerdictsTrusted(exitStatus))
     return results;
   for (const std::string& machine : asked_) {
     RomSetResult result;

@@ -503,9 +503,10 @@ std::optional<std::string> FindMameProgram() {
 // The file's index on its volume and its change time too: a program rewritten in place with the
 // same size and modification time is another program.
 std::optional<std::string> ProgramIdentity(const std::string& program) {
-  // Its attributes alone, so that a program that is running, or shares nothing, still answers.
+  // Its attributes alone, so that a program that is running, or shares nothing, still answers;
+  // a folder (a game folder that the ROM check tells apart) opens only with backup semantics.
   const FileHandle file(::CreateFileA(program.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION data{};
   FILE_BASIC_INFO times{};
   if (!file.Valid() || !::GetFileInformationByHandle(file.Get(), &data) ||

@@ -70,8 +70,13 @@ TEST(RomCheckReaderTest, GoodAndBestAvailableWithCrLfAndNoLastLineEnd) {
   EXPECT_EQ(results.at("pong").verdict, RomSetVerdict::BestAvailable);
 }
 
-TEST(RomCheckReaderTest, NothingIsTrustedFromAMameThatDidNotEnd) {
-  EXPECT_TRUE(Check({"pacman"}, "romset pacman is good\n", std::nullopt).empty());
+TEST(RomCheckReaderTest, RegressionNothingIsTrustedFromAMameThatDidNotEndAsVerifyingDoes) {
+  // Ended by a signal; killed on Windows, with the killer's status; failed; a name not known.
+  for (const std::optional<int> status : {std::optional<int>{}, std::optional<int>{9},
+                                          std::optional<int>{1}, std::optional<int>{5}}) {
+    EXPECT_TRUE(Check({"pacman"}, "romset pacman is good\n", status).empty())
+        << status.value_or(-1);
+  }
 }
 
 TEST(RomCheckReaderTest, AnUnknownNameIsToldSoThatTheBatchCanBeAskedWithoutIt) {
