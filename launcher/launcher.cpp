@@ -162,7 +162,10 @@ std::string Launcher::GameTooltip(const std::string& game) const {
     text = std::string(kFavouriteStar) + (text.empty() ? game : text);
   }
   if (const RomSetResult* verdict = RomVerdict(game)) {
-    text += (text.empty() ? "" : "\n") + RomVerdictTooltipText(*verdict);
+    if (!text.empty()) {
+      text += '\n';
+    }
+    text += RomVerdictTooltipText(*verdict);
   }
   return text;
 }
