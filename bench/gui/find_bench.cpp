@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gui/mame_listing_folder.h"
 #include "bench/median.h"
 #include "gui/frame_window.h"
 #include "launcher/launcher.h"
@@ -31,48 +31,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::Listing;
+using vardeno::bench::MakeEmulatorFolder;
 using vardeno::bench::Median;
 
-constexpr int kMadeUpMachines = 45294;
 // Typed a key at a time, then taken back a key at a time.
 const char* const kTyped[] = {"pac man", "street fighter ii", "galaxian", "world cup 9", "zzz"};
 constexpr int kToggles = 10;
-
-QByteArray Listing(const QString& mame) {
-  QProcess process;
-  process.start(mame, {QStringLiteral("-listfull")});
-  if (process.waitForFinished(60000) && process.exitCode() == 0) {
-    return process.readAllStandardOutput();
-  }
-  std::printf("no %s: made-up titles\n", mame.toLocal8Bit().constData());
-  QByteArray listing = "Name:             Description:\n";
-  for (int i = 0; i < kMadeUpMachines; ++i) {
-    listing += "game" + QByteArray::number(i) + " \"Game " + QByteArray::number(i * 7919 % 100003) +
-               " (World, set " + QByteArray::number(i % 3) + ")\"\n";
-  }
-  return listing;
-}
-
-int MakeEmulatorFolder(const fs::path& root, const QByteArray& listing) {
-  fs::create_directories(root / "roms");
-  std::ofstream(root / "listfull.txt", std::ios::binary) << listing.toStdString();
-  {
-    std::ofstream script(root / "mame");
-    script << "#!/bin/sh\ncase \"$1\" in\n  -version) echo \"0.251 (bench)\" ;;\n"
-              "  -listfull) exec /bin/cat '"
-           << (root / "listfull.txt").string() << "' ;;\nesac\n";
-  }
-  fs::permissions(root / "mame", fs::perms::owner_all);
-  int games = 0;
-  for (const QByteArray& line : listing.split('\n').mid(1)) {
-    const QByteArray name = line.left(line.indexOf(' '));
-    if (!name.isEmpty()) {
-      const std::ofstream zip(root / "roms" / (name.toStdString() + ".zip"));
-      ++games;
-    }
-  }
-  return games;
-}
 
 void AwaitIdle() {
   QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();

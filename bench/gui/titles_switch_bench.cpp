@@ -11,16 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/gui/mame_listing_folder.h"
 #include "bench/median.h"
 #include "gui/frame_window.h"
 #include "launcher/launcher.h"
@@ -29,48 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::Listing;
+using vardeno::bench::MakeEmulatorFolder;
 using vardeno::bench::Median;
 
-constexpr int kMadeUpMachines = 45294;
 constexpr int kSwitches = 10;
-
-// MAME's -listfull, or as long a made-up one.
-QByteArray Listing(const QString& mame) {
-  QProcess process;
-  process.start(mame, {QStringLiteral("-listfull")});
-  if (process.waitForFinished(60000) && process.exitCode() == 0) {
-    return process.readAllStandardOutput();
-  }
-  std::printf("no %s: made-up titles\n", mame.toLocal8Bit().constData());
-  QByteArray listing = "Name:             Description:\n";
-  for (int i = 0; i < kMadeUpMachines; ++i) {
-    listing += "game" + QByteArray::number(i) + " \"Game " + QByteArray::number(i * 7919 % 100003) +
-               " (World, set " + QByteArray::number(i % 3) + ")\"\n";
-  }
-  return listing;
-}
-
-// A ZIP for every machine listed, and a "mame" that answers as today's MAME with the listing.
-int MakeEmulatorFolder(const fs::path& root, const QByteArray& listing) {
-  fs::create_directories(root / "roms");
-  std::ofstream(root / "listfull.txt", std::ios::binary) << listing.toStdString();
-  {
-    std::ofstream script(root / "mame");
-    script << "#!/bin/sh\ncase \"$1\" in\n  -version) echo \"0.251 (bench)\" ;;\n"
-              "  -listfull) exec /bin/cat '"
-           << (root / "listfull.txt").string() << "' ;;\nesac\n";
-  }
-  fs::permissions(root / "mame", fs::perms::owner_all);
-  int games = 0;
-  for (const QByteArray& line : listing.split('\n').mid(1)) {
-    const QByteArray name = line.left(line.indexOf(' '));
-    if (!name.isEmpty()) {
-      const std::ofstream zip(root / "roms" / (name.toStdString() + ".zip"));
-      ++games;
-    }
-  }
-  return games;
-}
 
 // From the switch to nothing left to handle, the new rows painted.
 double SwitchTime(QAction* titlesSwitch) {
