@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
 #include <chrono>
@@ -165,8 +166,8 @@ void GameListModel::Reload() {
   std::shared_ptr<const std::vector<std::string>> names = launcher_.Games().SharedNames();
   std::shared_ptr<const RowArrangement> rows = launcher_.Order().Shared();
   if (rows->RowCount(names->size()) == static_cast<std::size_t>(rowCount())) {
-    // The same rows with other texts: a reset would have the list lay out every row again,
-    // longer than a frame at a million rows.
+    // The same rows with other texts: the list keeps its place and its rows' heights, which a
+    // reset would make again for each of a million rows.
     names_ = std::move(names);
     rows_ = std::move(rows);
     shownNamesMade_ = false;
@@ -186,17 +187,22 @@ void GameListModel::ShowNewTexts() {
   }
 }
 
-GameListView::GameListView(QWidget* parent) : QTreeView(parent) {
+GameListView::GameListView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setUniformRowHeights(true);
-  setRootIsDecorated(false);
-  setItemsExpandable(false);
-  setIndentation(0);
-  setAllColumnsShowFocus(true);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setCornerButtonEnabled(false);
   setItemDelegate(new SelectionDelegate(this));
-  QHeaderView* columns = header();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FitRowHeightToFont();
+  QHeaderView* columns = horizontalHeader();
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Every column of the selected row would otherwise show its header as selected.
+  columns->setHighlightSections(false);
   columns->setSectionsMovable(true);
   columns->setSectionsClickable(true);
   columns->setSortIndicatorShown(true);
@@ -204,7 +210,19 @@ GameListView::GameListView(QWidget* parent) : QTreeView(parent) {
           [this](int section) { emit sortAsked(static_cast<GameColumn>(section)); });
   connect(columns, &QHeaderView::sectionResized, this, &GameListView::ReportColumnsChanged);
   connect(columns, &QHeaderView::sectionMoved, this, &GameListView::ReportColumnsChanged);
-  setHeaderHidden(true);
+  columns->hide();
+}
+
+void GameListView::FitRowHeightToFont() {
+  // Each row is one line of text; every row takes the height that such a line asks for.
+  QStyleOptionViewItem line;
+  initViewItemOption(&line);
+  line.features |= QStyleOptionViewItem::HasDisplay;
+  line.text = QStringLiteral("Xg");
+  const int height =
+      style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), this).height();
+  verticalHeader()->setMinimumSectionSize(height);
+  verticalHeader()->setDefaultSectionSize(height);
 }
 
 void GameListView::SetGames(GameListModel* games) {
@@ -280,8 +298,8 @@ void GameListView::ShowSelectedRow(int row) {
 
 void GameListView::ShowSorting(const GameSort& sort) {
   sort_ = sort;
-  header()->setSortIndicator(static_cast<int>(sort.column),
-                             sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  horizontalHeader()->setSortIndicator(static_cast<int>(sort.column),
+                                       sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void GameListView::ShowAsList(GameColumn column) {
@@ -292,14 +310,26 @@ void GameListView::ShowAsList(GameColumn column) {
   listColumn_ = column;
   games_->SetStarColumn(column);
   placingColumns_ = true;
-  setHeaderHidden(true);
-  header()->setStretchLastSection(false);
+  QHeaderView* columns = horizontalHeader();
+  columns->hide();
+  columns->setStretchLastSection(false);
   for (int section = 0; section < kGameColumnCount; ++section) {
     setColumnHidden(section, section != static_cast<int>(column));
   }
   // The one column fills the list's width, as the list box's entries do.
-  header()->setSectionResizeMode(static_cast<int>(column), QHeaderView::Stretch);
+  columns->setSectionResizeMode(static_cast<int>(column), QHeaderView::Stretch);
   placingColumns_ = false;
+  KeepCurrentInColumn(column);
+}
+
+void GameListView::KeepCurrentInColumn(GameColumn column) {
+  // A cell clicked in the table may be in a column that the list hides: the keys and the
+  // context menu go from the current cell.
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && current.column() != static_cast<int>(column)) {
+    selectionModel()->setCurrentIndex(model()->index(current.row(), static_cast<int>(column)),
+                                      QItemSelectionModel::NoUpdate);
+  }
 }
 
 void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector<int>& order) {
@@ -309,7 +339,7 @@ void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector
   table_ = true;
   games_->SetStarColumn(GameColumn::Name);
   placingColumns_ = true;
-  QHeaderView* columns = header();
+  QHeaderView* columns = horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
   for (int section = 0; section < kGameColumnCount; ++section) {
     setColumnHidden(section, false);
@@ -325,7 +355,7 @@ void GameListView::ShowAsTable(const std::vector<int>& widths, const std::vector
     }
   }
   columns->setStretchLastSection(true);
-  setHeaderHidden(false);
+  columns->show();
   placingColumns_ = false;
 }
 
@@ -333,7 +363,7 @@ std::vector<int> GameListView::ColumnWidths() const {
   std::vector<int> widths;
   widths.reserve(kGameColumnCount);
   for (int section = 0; section < kGameColumnCount; ++section) {
-    widths.push_back(header()->sectionSize(section));
+    widths.push_back(horizontalHeader()->sectionSize(section));
   }
   return widths;
 }
@@ -342,7 +372,7 @@ std::vector<int> GameListView::ColumnOrder() const {
   std::vector<int> order;
   order.reserve(kGameColumnCount);
   for (int visual = 0; visual < kGameColumnCount; ++visual) {
-    order.push_back(header()->logicalIndex(visual));
+    order.push_back(horizontalHeader()->logicalIndex(visual));
   }
   return order;
 }
@@ -354,7 +384,7 @@ void GameListView::ReportColumnsChanged() {
 }
 
 bool GameListView::event(QEvent* event) {
-  const bool handled = QTreeView::event(event);
+  const bool handled = QTableView::event(event);
   if (event->type() == QEvent::Paint && hasFocus()) {
     DrawFocusFrame();
   }
@@ -369,36 +399,42 @@ void GameListView::DrawFocusFrame() {
   painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
+void GameListView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitRowHeightToFont();
+  }
+}
+
 void GameListView::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     emit startAsked();
     return;
   }
-  QTreeView::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
+}
+
+QModelIndex GameListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  // As in a list box, Home and End go to the first and the last game, not along the row.
+  if (cursorAction != MoveHome && cursorAction != MoveEnd) {
+    return QTableView::moveCursor(cursorAction, modifiers);
+  }
+  const QModelIndex current = currentIndex();
+  const int column = current.isValid() ? current.column() : static_cast<int>(listColumn_);
+  return model()->index(cursorAction == MoveHome ? 0 : model()->rowCount() - 1, column);
 }
 
 void GameListView::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTreeView::mouseDoubleClickEvent(event);
+  QTableView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
     emit startAsked();
   }
 }
 
-void GameListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                               const QList<int>& roles) {
-  // Qt works out the changed rows' rectangle row by row, 60 ms at a million rows: more rows than
-  // the view can show repaint all of it. The rows' heights are uniform and stay as they were.
-  if (bottomRight.row() - topLeft.row() > viewport()->height()) {
-    viewport()->update();
-    return;
-  }
-  QTreeView::dataChanged(topLeft, bottomRight, roles);
-}
-
 void GameListView::selectionChanged(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
-  QTreeView::selectionChanged(selected, deselected);
+  QTableView::selectionChanged(selected, deselected);
   const QModelIndexList rows = selectionModel()->selectedIndexes();
   emit rowSelected(rows.isEmpty() ? -1 : rows.first().row());
 }
@@ -406,7 +442,7 @@ void GameListView::selectionChanged(const QItemSelection& selected,
 QItemSelectionModel::SelectionFlags GameListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
   // A click below the last game, or a Ctrl+click on the selected one, leaves the selection.
-  const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+  const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
   return !index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
              ? QItemSelectionModel::NoUpdate
              : command;

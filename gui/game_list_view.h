@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstdint>
 #include <memory>
@@ -66,7 +66,9 @@ class GameListModel final : public QAbstractTableModel {
 // system's list box, a selected entry cannot be deselected by the user, and it stays in the strong
 // selection colour without the focus; with the focus the list's frame takes that colour. Wide
 // enough, it shows every column as a table with headers, which the user may click, widen and move.
-class GameListView final : public QTreeView {
+// A table view, since its rows all of one height are placed without a pass over them: a new number
+// of rows costs a millisecond at a million, where a tree view lays out every row again.
+class GameListView final : public QTableView {
   Q_OBJECT
 
  public:
@@ -100,16 +102,18 @@ class GameListView final : public QTreeView {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                   const QList<int>& roles) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
 
  private:
   void SelectFoundRow(int row);
+  void FitRowHeightToFont();
+  void KeepCurrentInColumn(GameColumn column);
   void DrawFocusFrame();
   void ReportColumnsChanged();
 

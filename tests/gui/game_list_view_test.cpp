@@ -201,5 +201,88 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedKeysTest, ::testing::ValuesIn(kTypedKeys),
                            return name;
                          });
 
+// The keys that move through the games go where they go in the system's list box, in the list
+// and in the table alike: the selection is always a whole row.
+struct MovingKey {
+  const char* description;
+  bool table;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int startsAt;  // -1: no game is selected
+  int endsAt;
+};
+
+void PrintTo(const MovingKey& moving, std::ostream* out) {
+  *out << moving.description;
+}
+
+const MovingKey kMovingKeys[] = {
+    {"Home in the list", false, Qt::Key_Home, Qt::NoModifier, 3, 0},
+    {"End in the list", false, Qt::Key_End, Qt::NoModifier, 1, 4},
+    {"Home in the table", true, Qt::Key_Home, Qt::NoModifier, 3, 0},
+    {"End in the table", true, Qt::Key_End, Qt::NoModifier, 1, 4},
+    {"Ctrl End in the table", true, Qt::Key_End, Qt::ControlModifier, 1, 4},
+    {"Down with none selected", false, Qt::Key_Down, Qt::NoModifier, -1, 0},
+    {"Up in the table", true, Qt::Key_Up, Qt::NoModifier, 2, 1},
+    {"Right in the table", true, Qt::Key_Right, Qt::NoModifier, 2, 2},
+    {"Left in the list", false, Qt::Key_Left, Qt::NoModifier, 2, 2},
+};
+
+class MovingKeysTest : public GameListModelTest, public ::testing::WithParamInterface<MovingKey> {};
+
+TEST_P(MovingKeysTest, GoWhereTheyGoInAListBox) {
+  ListOnly({"dkong.zip", "galaga.zip", "mspacman.zip", "pacman.zip", "pengo.zip"});
+  GameListModel model(launcher);
+  GameListView view;
+  view.SetGames(&model);
+  if (GetParam().table) {
+    view.ShowAsTable({}, {});
+  }
+  view.resize(400, 300);
+  if (GetParam().startsAt >= 0) {
+    view.ShowSelectedRow(GetParam().startsAt);
+  }
+  const QSignalSpy reported(&view, &GameListView::rowSelected);
+
+  QTest::keyClick(&view, GetParam().key, GetParam().modifiers);
+  EXPECT_EQ(view.currentIndex().row(), GetParam().endsAt);
+  const QModelIndexList selected = view.selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().row(), GetParam().endsAt);
+  if (GetParam().endsAt != GetParam().startsAt) {
+    EXPECT_EQ(QList<QVariantList>(reported), QList<QVariantList>{{GetParam().endsAt}});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MovingKeysTest, ::testing::ValuesIn(kMovingKeys),
+                         [](const ::testing::TestParamInfo<MovingKey>& info) {
+                           std::string name = info.param.description;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
+                         });
+
+// A cell clicked in the table's Year column, then the window narrowed to the list: the keys and
+// the context menu go from the game's row in the list's own column.
+TEST_F(GameListModelTest, ACellClickedInAColumnThatTheListHidesLeavesTheGameCurrentInTheList) {
+  ListOnly({"dkong.zip", "galaga.zip", "pacman.zip"});
+  GameListModel model(launcher);
+  GameListView view;
+  view.SetGames(&model);
+  view.ShowAsTable({}, {});
+  view.resize(600, 300);
+  view.show();
+  const QRect year = view.visualRect(model.index(1, static_cast<int>(GameColumn::Year)));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, year.center());
+  ASSERT_EQ(view.currentIndex().column(), static_cast<int>(GameColumn::Year));
+
+  view.ShowAsList(GameColumn::Name);
+  EXPECT_EQ(view.currentIndex().row(), 1);
+  EXPECT_FALSE(view.visualRect(view.currentIndex()).isEmpty());
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(view.currentIndex().data().toString(), "PACMAN");
+}
+
 }  // namespace
 }  // namespace vardeno::testing

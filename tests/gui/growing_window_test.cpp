@@ -2,8 +2,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 
 #include <filesystem>
 #include <ostream>
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GrownFrame,
 
 class GameTable : public ProgramTest {
  protected:
-  QTreeView* List() const { return Find<QTreeView>("Form1", "List1"); }
+  QTableView* List() const { return Find<QTableView>("Form1", "List1"); }
   QStringList ShownColumns() const {
     QStringList shown;
-    QHeaderView* header = List()->header();
+    QHeaderView* header = List()->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
       const int column = header->logicalIndex(visual);
       if (!header->isSectionHidden(column)) {
@@ -140,19 +140,19 @@ TEST_F(GameTable, ShowsEveryColumnOnceTheListIsWideAndTheListAgainAtTheDesignsSi
   folder.AddZipRoms({"pacman.zip", "dkong.zip"});
   Start();
   const QSize design = frame->size();
-  EXPECT_TRUE(List()->isHeaderHidden());
+  EXPECT_TRUE(List()->horizontalHeader()->isHidden());
   EXPECT_EQ(ShownColumns(), QStringList{"Name"});
 
   Widen();
-  EXPECT_FALSE(List()->isHeaderHidden());
+  EXPECT_FALSE(List()->horizontalHeader()->isHidden());
   EXPECT_EQ(ShownColumns(), (QStringList{"Name", "Title", "Year", "Maker", "Status"}));
   EXPECT_EQ(SelectedGame(), "DKONG");
 
   frame->resize(design);
   QApplication::processEvents();
-  EXPECT_TRUE(List()->isHeaderHidden());
+  EXPECT_TRUE(List()->horizontalHeader()->isHidden());
   EXPECT_EQ(ShownColumns(), QStringList{"Name"});
-  EXPECT_EQ(List()->header()->sectionSize(0), List()->viewport()->width());
+  EXPECT_EQ(List()->horizontalHeader()->sectionSize(0), List()->viewport()->width());
 }
 
 TEST_F(GameTable, AClickOnAHeaderSortsByItsColumnAndAgainTheOtherWay) {
@@ -160,7 +160,7 @@ TEST_F(GameTable, AClickOnAHeaderSortsByItsColumnAndAgainTheOtherWay) {
   Start();
   Widen();
   SelectRow(1);
-  QHeaderView* header = List()->header();
+  QHeaderView* header = List()->horizontalHeader();
   const auto clickName = [header] {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
@@ -183,7 +183,7 @@ TEST_F(GameTable, ColumnsSortAndTheFramesPlaceAreRememberedForTheNextStart) {
   folder.AddZipRoms({"pacman.zip", "dkong.zip"});
   Start();
   Widen();
-  QHeaderView* header = List()->header();
+  QHeaderView* header = List()->horizontalHeader();
   header->resizeSection(1, 123);
   header->moveSection(header->visualIndex(2), 0);
   launcher.SortGames(GameColumn::Name);
@@ -200,12 +200,12 @@ TEST_F(GameTable, ColumnsSortAndTheFramesPlaceAreRememberedForTheNextStart) {
   QApplication::processEvents();
   EXPECT_EQ(nextFrame.pos(), QPoint(30, 20));
   EXPECT_EQ(nextFrame.size(), widened);
-  auto* list = nextFrame.findChild<QTreeView*>("List1");
-  ASSERT_FALSE(list->isHeaderHidden());
-  EXPECT_EQ(list->header()->sectionSize(1), 123);
-  EXPECT_EQ(list->header()->logicalIndex(0), 2);
+  auto* list = nextFrame.findChild<QTableView*>("List1");
+  ASSERT_FALSE(list->horizontalHeader()->isHidden());
+  EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 123);
+  EXPECT_EQ(list->horizontalHeader()->logicalIndex(0), 2);
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), "PACMAN");
-  EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(list->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 TEST_F(GameTable, AMaximisedFrameStartsMaximisedAgain) {
