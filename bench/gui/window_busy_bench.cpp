@@ -1,7 +1,8 @@
 // How long the window's thread is kept busy, with GAMES ZIP games in roms/ (1,000,000 unless
 // told), offscreen, by what a user does with the list: first letters typed into it, each a new
 // search and each continuing one, beside Qt's own search in a plain list over the same names;
-// REFRESH; and ROM-ZIP ticked again after ROM-DIR. On Linux it also prints the memory that a
+// REFRESH; ROM-ZIP ticked again after ROM-DIR; and, once today's MAME (Debian's, where it is
+// installed) has told the games' facts, REFRESH again. On Linux it also prints the memory that a
 // REFRESH takes at its peak beyond what the program held before, beside the list's own size.
 // While an action runs, the event loop is run pass by pass: the longest stretch of passes that
 // each found work is the longest time the window did not answer. An action ends when it is done
@@ -46,6 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using vardeno::bench::Median;
 constexpr int kDefaultGames = 1000000;
+constexpr const char* kKnownMachine = "pacman";
 
 double Milliseconds(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -66,6 +68,8 @@ void MakeEmulatorFolder(const fs::path& root, int games) {
     // A number keeps every name apart.
     std::ofstream(root / "roms" / (name + std::to_string(i) + ".ZIP"));
   }
+  // A machine of every MAME, whose facts tell when today's MAME has answered.
+  std::ofstream(root / "roms" / (std::string(kKnownMachine) + ".zip"));
 }
 
 // Runs `action` from the event loop, then the loop until `done` holds and nothing is left to
@@ -167,6 +171,21 @@ std::size_t ListBytes(const std::vector<std::string>& names) {
   return bytes;
 }
 
+// Waits for today's MAME, if the system has one, to have told the facts of the list's games.
+constexpr int kFactsWait = 300;
+bool AwaitFacts(const vardeno::Launcher& launcher) {
+  QElapsedTimer waited;
+  waited.start();
+  while (launcher.Facts(kKnownMachine) == nullptr) {
+    if (waited.elapsed() > kFactsWait * 1000) {
+      return false;
+    }
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return true;
+}
+
 #ifdef __linux__
 // Kilobytes of a line of /proc/self/status ("VmHWM:", "VmRSS:").
 long StatusKilobytes(const std::string& field) {
@@ -245,5 +264,13 @@ int main(int argc, char** argv) {
 #ifdef __linux__
   PrintRefreshPeak(launcher, refresh);
 #endif
+  // With facts, a REFRESH also looks for the games still without them, which MAME is then asked.
+  if (AwaitFacts(launcher)) {
+    Print("REFRESH with MAME's facts shown, to the new list painted",
+          PressAndAwaitGames(launcher, refresh, 5));
+  } else {
+    std::printf("no facts from today's MAME within %d s: REFRESH with facts not measured\n",
+                kFactsWait);
+  }
   return 0;
 }
