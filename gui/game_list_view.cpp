@@ -62,7 +62,8 @@ GameListModel::GameListModel(const Launcher& launcher, QObject* parent)
       rows_(launcher.Order().Shared()) {}
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_->RowCount(names_->size()));
+  const auto rows = static_cast<int>(rows_->RowCount(names_->size()));
+  return parent.isValid() ? 0 : std::min(rows, rowLimit_);
 }
 
 int GameListModel::columnCount(const QModelIndex& parent) const {
@@ -163,22 +164,34 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void GameListModel::Reload() {
+  const int before = rowCount();
   std::shared_ptr<const std::vector<std::string>> names = launcher_.Games().SharedNames();
   std::shared_ptr<const RowArrangement> rows = launcher_.Order().Shared();
-  if (rows->RowCount(names->size()) == static_cast<std::size_t>(rowCount())) {
-    // The same rows with other texts: the list keeps its place and its rows' heights, which a
-    // reset would make again for each of a million rows.
-    names_ = std::move(names);
-    rows_ = std::move(rows);
-    shownNamesMade_ = false;
-    ShowNewTexts();
-    return;
+  const int after = static_cast<int>(rows->RowCount(names->size()));
+  // Rows gone or come are told at the end, and the others as new texts: the list keeps its place,
+  // and its rows' heights, which a reset would make again for each of a million rows. Each step
+  // leaves rows that the list may show: the old names until the rows beyond the new end are gone,
+  // the new ones before more rows come.
+  if (after < before) {
+    beginRemoveRows({}, after, before - 1);
+    rowLimit_ = after;
+    endRemoveRows();
   }
-  beginResetModel();
+  rowLimit_ = std::min(before, after);
+  TakeNames(std::move(names), std::move(rows));
+  ShowNewTexts();
+  if (after > before) {
+    beginInsertRows({}, before, after - 1);
+    rowLimit_ = after;
+    endInsertRows();
+  }
+}
+
+void GameListModel::TakeNames(std::shared_ptr<const std::vector<std::string>> names,
+                              std::shared_ptr<const RowArrangement> rows) {
   names_ = std::move(names);
   rows_ = std::move(rows);
   shownNamesMade_ = false;
-  endResetModel();
 }
 
 void GameListModel::ShowNewTexts() {

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,19 +44,23 @@ class GameListModel final : public QAbstractTableModel {
   // The column whose texts mark the favourites with a star.
   void SetStarColumn(GameColumn column);
 
-  // The launcher has replaced the names or their order. A new number of rows is a reset, told
-  // before the model takes the new names; as many rows as before are told as new texts in each.
+  // The launcher has replaced the names or their order: rows removed or inserted at the end, told
+  // before the model takes the new names, and new texts in every row.
   void Reload();
   // The titles or facts have changed: the same rows, other texts.
   void ShowNewTexts();
 
  private:
   const std::string* NameAt(int row) const;
+  void TakeNames(std::shared_ptr<const std::vector<std::string>> names,
+                 std::shared_ptr<const RowArrangement> rows);
 
   const Launcher& launcher_;
   std::shared_ptr<const std::vector<std::string>> names_;
   std::shared_ptr<const RowArrangement> rows_;
   GameColumn starColumn_ = GameColumn::Name;
+  // The rows that the list knows of while a Reload tells it of rows gone or come.
+  int rowLimit_ = std::numeric_limits<int>::max();
   // Made at the first letter typed into narrowed rows, dropped at a Reload.
   mutable std::vector<std::string> shownNames_;
   mutable std::vector<std::size_t> shownEntries_;

@@ -400,7 +400,11 @@ void LauncherWindow::ShowRomCheck() {
 }
 
 void LauncherWindow::ShowGames() {
-  gameListModel_->Reload();
+  {
+    // Rows removed under the selection move it; the launcher's own selection follows.
+    const QSignalBlocker quiet(gameList_);
+    gameListModel_->Reload();
+  }
   gameList_->ShowSorting(launcher_.Sorting());
   ShowListForm();
   titlesAction_->setChecked(launcher_.TitlesShown());

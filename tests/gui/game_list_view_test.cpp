@@ -44,25 +44,45 @@ class GameListModelTest : public ::testing::Test {
   Launcher launcher{platform};
 };
 
-// The view hears of a new list before the model's rows change (beginResetModel first), so the
-// model keeps showing the old names until it is reloaded.
-TEST_F(GameListModelTest, ShowsTheOldNamesUntilReloaded) {
+// The model keeps showing the old names until it is reloaded. A list of another length is told
+// as rows gone or come at the end and new texts in the others, never as a reset, and at each step
+// the rows are whole: the old names while rows go, the new ones when rows come.
+TEST_F(GameListModelTest, ShowsTheOldNamesUntilReloadedThenTellsRowsGoneOrComeAtTheEnd) {
   ListOnly({"pacman.zip", "galaga.zip"});
   GameListModel model(launcher);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  QStringList rowsAtReset;
-  QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
-                   [&] { rowsAtReset = Rows(model); });
+  QStringList told;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { told << "reset"; });
+  QObject::connect(
+      &model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int from, int to) {
+        told << QStringLiteral("rows %1-%2 came: %3").arg(from).arg(to).arg(Rows(model).join(' '));
+      });
+  QObject::connect(
+      &model, &QAbstractItemModel::rowsAboutToBeRemoved, [&](const QModelIndex&, int from, int to) {
+        told << QStringLiteral("rows %1-%2 go: %3").arg(from).arg(to).arg(Rows(model).join(' '));
+      });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     told << QStringLiteral("texts %1-%2: %3")
+                                 .arg(from.row())
+                                 .arg(to.row())
+                                 .arg(Rows(model).join(' '));
+                   });
 
   ListOnly({"dkong.zip", "asteroid.zip", "mspacman.zip"});
   EXPECT_EQ(Rows(model), (QStringList{"GALAGA", "PACMAN"}));
   model.Reload();
-
-  EXPECT_EQ(rowsAtReset, (QStringList{"GALAGA", "PACMAN"}));
   EXPECT_EQ(Rows(model), (QStringList{"ASTEROID", "DKONG", "MSPACMAN"}));
+  ListOnly({"pengo.zip"});
+  model.Reload();
   ListOnly({});
   model.Reload();
+
   EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(told,
+            (QStringList{"texts 0-1: ASTEROID DKONG", "rows 2-2 came: ASTEROID DKONG MSPACMAN",
+                         "rows 1-2 go: ASTEROID DKONG MSPACMAN", "texts 0-0: PENGO",
+                         "rows 0-0 go: PENGO"}));
 }
 
 // A new list of as many games, or a new order, keeps the rows: the view is told of new texts in
