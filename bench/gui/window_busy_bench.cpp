@@ -2,12 +2,12 @@
 // told), offscreen, by what a user does with the list: first letters typed into it, each a new
 // search and each continuing one, beside Qt's own search in a plain list over the same names;
 // REFRESH; ROM-ZIP ticked again after ROM-DIR; and, once today's MAME (Debian's, where it is
-// installed) has told the games' facts, REFRESH again. On Linux it also prints the memory that a
-// REFRESH takes at its peak beyond what the program held before, beside the list's own size.
-// While an action runs, the event loop is run pass by pass: the longest stretch of passes that
-// each found work is the longest time the window did not answer. An action ends when it is done
-// and nothing is left to handle, what changed painted. Prints the longest and the median over the
-// actions.
+// installed) has told the games' facts, REFRESH and the switch again. On Linux it also prints the
+// memory that a REFRESH takes at its peak beyond what the program held before, beside the list's
+// own size. While an action runs, the event loop is run pass by pass: the longest stretch of passes
+// that each found work is the longest time the window did not answer. An action ends when it is
+// done and nothing is left to handle, what changed painted. Prints the longest and the median over
+// the actions.
 //
 //   window_busy_bench [GAMES]
 
@@ -268,6 +268,8 @@ int main(int argc, char** argv) {
   if (AwaitFacts(launcher)) {
     Print("REFRESH with MAME's facts shown, to the new list painted",
           PressAndAwaitGames(launcher, refresh, 5));
+    Print("ROM-ZIP ticked again after ROM-DIR, with MAME's facts shown",
+          SwitchBackToZip(launcher, romZip, romDir, 3));
   } else {
     std::printf("no facts from today's MAME within %d s: REFRESH with facts not measured\n",
                 kFactsWait);
