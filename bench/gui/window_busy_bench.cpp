@@ -177,7 +177,7 @@ bool AwaitFacts(const vardeno::Launcher& launcher) {
   QElapsedTimer waited;
   waited.start();
   while (launcher.Facts(kKnownMachine) == nullptr) {
-    if (waited.elapsed() > kFactsWait * 1000) {
+    if (waited.elapsed() > qint64{kFactsWait} * 1000) {
       return false;
     }
     QCoreApplication::processEvents();
