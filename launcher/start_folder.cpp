@@ -61,6 +61,11 @@ void RememberEmulatorFolder(Platform& platform) {
   if (file.empty() || !folder || !IsEmulatorFolder(".")) {
     return;
   }
+  // Most starts are in the folder of the last one: rewriting the same line would cost every
+  // start two waits for the disk.
+  if (platform.ReadRegularFile(file, kLastFolderFileLimit) == *folder + "\r\n") {
+    return;
+  }
   const WriteResult result = platform.WriteLines(file, {*folder});
   if (!result.ok) {
     std::fprintf(stderr,

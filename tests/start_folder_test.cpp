@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "emulator_folder.h"
+#include "platform/start_folders.h"
 
 namespace vardeno {
 namespace {
@@ -141,6 +143,49 @@ INSTANTIATE_TEST_SUITE_P(Names, LastFolderFile,
                                            FolderName{"Latin1", "/games/caf\xe9"},
                                            FolderName{"NoTextAtAll", "/games/\xff\xfe"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RememberedFileCase {
+  const char* name;
+  // What the file held before the start; "." stands for the start's own folder.
+  std::string before;
+  bool rewritten;
+};
+
+void PrintTo(const RememberedFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A start remembers its folder; one in the folder remembered already leaves the file as it is.
+class RememberingTheFolder : public ::testing::TestWithParam<RememberedFileCase> {
+ protected:
+  testing::EmulatorFolder folder;
+};
+
+TEST_P(RememberingTheFolder, RewritesTheFileOnlyWhenItNamesAnotherFolder) {
+  const RememberedFileCase& c = GetParam();
+  folder.AddFolder("roms");
+  const std::optional<std::string> current = CurrentFolder();
+  ASSERT_TRUE(current);
+  const std::filesystem::path file = folder.LastFolderFile();
+  folder.AddFile(file, c.before.starts_with('.') ? *current + c.before.substr(1) : c.before);
+  const auto written = std::filesystem::last_write_time(file);
+  testing::WaitForTheFileClockToPass(file);
+
+  RememberEmulatorFolder(*CreateSystemPlatform());
+
+  EXPECT_EQ(folder.ReadFile(file), *current + "\r\n");
+  EXPECT_EQ(std::filesystem::last_write_time(file) != written, c.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RememberingTheFolder,
+    ::testing::Values(RememberedFileCase{"ThisFolder", ".\r\n", false},
+                      RememberedFileCase{"AnotherFolder", "/games/other\r\n", true},
+                      // As older launchers wrote it.
+                      RememberedFileCase{"ThisFolderEndedByLineFeedAlone", ".\n", true},
+                      RememberedFileCase{"ThisFolderWithoutLineEnd", ".", true},
+                      RememberedFileCase{"Empty", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vardeno
