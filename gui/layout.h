@@ -31,13 +31,7 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 
 // The controls' sizes were chosen for the system's 8-point dialog font; these fonts have its
 // widths, so that every caption fits its control.
-inline QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial")});
-  font.setPointSize(8);
-  return font;
-}
+QFont WindowFont();
 
 // Creates a control on `parent` under its own name (the name a reader finds it by) and places it.
 template <typename Control, typename... Args>
