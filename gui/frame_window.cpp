@@ -114,11 +114,11 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   mdiArea_->setBackground(palette().button());
   mdiArea_->installEventFilter(this);
 
-  launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading));
+  // Made inside the frame, so that its controls have the frame's font from the start instead of
+  // Qt's own, which the game list would have set up for nothing. The fonts are set up while the
+  // controls are made, while the start's games may still be being read on their thread.
+  launcherWindow_ = new LauncherWindow(launcher_, platform, std::move(previewLoading), client_);
   AddChild(launcherWindow_, Qt::FramelessWindowHint);
-  // The fonts are set up now, while the start's games are still being read, rather than by the
-  // game list's first layout once they are there. Only in the frame has the list its font.
-  launcherWindow_->fontMetrics().horizontalAdvance(QStringLiteral("ROM"));
 
   setWindowTitle(FromSystemText(launcher_.FrameCaption()));
   ShowVisibleChild();
