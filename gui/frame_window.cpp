@@ -123,7 +123,7 @@ FrameWindow::FrameWindow(Launcher& launcher, Platform& platform, PreviewLoading 
   setWindowTitle(FromSystemText(launcher_.FrameCaption()));
   ShowVisibleChild();
   launcher_.SetObserver(this);
-  backgroundWork_ = std::make_unique<BackgroundWorkPool>();
+  backgroundWork_ = std::make_unique<BackgroundWorkPool>(launcherWindow_);
   launcher_.SetBackgroundWork(backgroundWork_.get());
 }
 
