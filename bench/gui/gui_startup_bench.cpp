@@ -3,8 +3,8 @@
 // of a table (1,000, 10,000, 100,000 and 1,000,000 unless told), two programs side by side:
 //
 // - the launcher: vardeno's own start, the one that the program runs (RunProgram), with the
-//   settings file that the first run wrote (ROM-DIR ticked in it for folders), up to its first
-//   painted frame;
+//   settings file that the first run wrote (ROM-DIR ticked in it for folders) and a cache folder
+//   of its own, up to its first painted frame;
 // - the baseline: the smallest Qt program that lists the same games, on one thread: it reads
 //   roms/ (the emulator's folder for folders) with readdir (FindFirstFile on Windows), keeps the
 //   games as the launcher does (ZIP names upper-cased without their ending; folders but "." and
@@ -322,12 +322,16 @@ std::optional<SizeResult> MeasureSize(int games, int rounds, int repeats, bool f
   const fs::path root = fs::path(scratch.path().toStdString());
   MakeEmulatorFolder(root / "emulator", games, folders);
   fs::create_directories(root / "config");
+  fs::create_directories(root / "cache");
   Setup setup{.folder = QString::fromStdString((root / "emulator").string()),
               .environment = QProcessEnvironment::systemEnvironment(),
               .games = folders ? kFolderGames : kZipGames};
   ChooseDisplay(setup.environment);
   setup.environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            QString::fromStdString((root / "config").string()));
+  // MAME's facts that an earlier run kept in the user's cache would be read at each start.
+  setup.environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           QString::fromStdString((root / "cache").string()));
 
   // The first run writes the settings file; both warm the caches.
   RunOnce(kLauncherMode, setup);
