@@ -24,7 +24,12 @@ void FindField::ShowCount(const QString& count) {
   PlaceCount();
 }
 
+// A hidden field places its count when it is shown: every change of the list tells it the count,
+// the start's first among them, and the hidden field need not measure it.
 void FindField::PlaceCount() {
+  if (!isVisible()) {
+    return;
+  }
   const int width = count_->fontMetrics().horizontalAdvance(count_->text()) + 4;
   count_->setGeometry(rect().width() - width - 2, 0, width, rect().height());
   setTextMargins(0, 0, width, 0);
@@ -32,6 +37,11 @@ void FindField::PlaceCount() {
 
 void FindField::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
+  PlaceCount();
+}
+
+void FindField::showEvent(QShowEvent* event) {
+  QLineEdit::showEvent(event);
   PlaceCount();
 }
 
