@@ -133,10 +133,12 @@ FrameWindow::~FrameWindow() {
   backgroundWork_.reset();
 }
 
+// The sub-window is in the frame before its child comes, so that the child keeps the frame's font
+// instead of taking Qt's own on the way, each of its controls twice.
 void FrameWindow::AddChild(QWidget* child, Qt::WindowFlags flags) {
   auto* window = new QMdiSubWindow(nullptr, flags);
-  window->setWidget(child);
   mdiArea_->addSubWindow(window);
+  window->setWidget(child);
   window->adjustSize();
   window->hide();
 }
