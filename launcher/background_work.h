@@ -27,6 +27,8 @@ class BackgroundRunner {
     work_ = work;
     token_ = std::make_shared<const Token>();
   }
+  // Without work set, each job and its answer run at once, where they are asked for.
+  bool RunsInTheBackground() const { return work_ != nullptr; }
   void Run(BackgroundWork::Job job) {
     if (work_ == nullptr) {
       job()();

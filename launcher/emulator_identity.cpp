@@ -108,12 +108,12 @@ void EmulatorIdentity::ForgetQuestions() {
   }
 }
 
-std::string EmulatorIdentity::GameTitle(const std::string& game) const {
-  if (!titles_) {
+std::string EmulatorIdentity::TitleIn(const GameTitles* titles, const std::string& game) {
+  if (titles == nullptr) {
     return {};
   }
-  const auto found = titles_->find(TitleKey(game));
-  return found == titles_->end() ? std::string{} : found->second;
+  const auto found = titles->find(TitleKey(game));
+  return found == titles->end() ? std::string{} : found->second;
 }
 
 }  // namespace vardeno

@@ -48,8 +48,10 @@ class EmulatorIdentity {
   void AskWhichMame(const FoundProgram& program);
   // The questions still being asked will not be answered: they are asked again when next needed.
   void ForgetQuestions();
-  // The title that today's MAME gives the game (UTF-8); empty when it knows none.
-  std::string GameTitle(const std::string& game) const;
+  // The titles that today's MAME gives the games; none until it has told them.
+  const std::shared_ptr<const GameTitles>& Titles() const { return titles_; }
+  // The game's title in `titles` (UTF-8); empty when it holds none.
+  static std::string TitleIn(const GameTitles* titles, const std::string& game);
 
   // Uses the platform only, so that it may run away from the windows' thread.
   static std::optional<FoundProgram> FindProgramIn(Platform& platform, Emulator emulator);

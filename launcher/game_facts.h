@@ -49,6 +49,8 @@ class GameFacts {
 
   // Nothing when the game has no facts, or they are not shown.
   const MachineFacts* Find(const std::string& game) const;
+  // The facts shown, never changed once made; none when they are not shown.
+  std::shared_ptr<const MachineFactsTable> Shown() const { return shown_ ? facts_ : nullptr; }
 
  private:
   struct Program {

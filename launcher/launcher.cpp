@@ -142,11 +142,16 @@ void Launcher::ChooseEmulator(Emulator emulator) {
   changes_.choices = true;
 }
 
-std::string Launcher::GameTitle(const std::string& game) const {
-  if (const MachineFacts* facts = Facts(game); facts != nullptr && facts->known) {
+std::string Launcher::TitleOf(const std::string& game, const MachineFacts* facts,
+                              const GameTitles* titles) {
+  if (facts != nullptr && facts->known) {
     return facts->title;
   }
-  return identity_.GameTitle(game);
+  return EmulatorIdentity::TitleIn(titles, game);
+}
+
+std::string Launcher::GameTitle(const std::string& game) const {
+  return TitleOf(game, Facts(game), identity_.Titles().get());
 }
 
 const MachineFacts* Launcher::Facts(const std::string& game) const {

@@ -142,6 +142,9 @@ class Launcher final : private EmulatorIdentity::Listener,
   bool EnterEmulatorFolder(const std::string& folder);
   // A reading of the games runs whose list is to replace the one shown.
   bool GamesBeingRead() const { return gamesReading_ != nullptr; }
+  // A long list's find index is being made: the find and the filters narrow the rows once it has
+  // come.
+  bool GamesBeingIndexed() const { return filterIndexBeingMade_.has_value(); }
   // START looks for the emulator's program in the background, and starts the game once found.
   bool ProgramBeingLookedFor() const { return !programLooks_.empty(); }
   const GameList& Games() const { return games_; }
@@ -272,7 +275,24 @@ class Launcher final : private EmulatorIdentity::Listener,
   // Facts or titles came: the find and the filters look again.
   void GamesLearnedAbout();
   bool Narrowing() const { return !findWords_.empty() || filters_.Any(); }
+  // What the find's index is made of: the listed names and what is known of them, each shared and
+  // never changed, so that the index may be made on another thread; an index made of other parts
+  // is stale.
+  struct FilterSources {
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::shared_ptr<const MachineFactsTable> facts;  // none while they are not shown
+    std::shared_ptr<const GameTitles> titles;
+
+    bool operator==(const FilterSources&) const = default;
+  };
+  FilterSources CurrentFilterSources() const;
+  static std::string TitleOf(const std::string& game, const MachineFacts* facts,
+                             const GameTitles* titles);
+  static GameFilterIndex MakeFilterIndex(const FilterSources& sources);
+  // The rows stay as they are until a long list's index, made in the background, has come.
   void NarrowGames();
+  void MakeFilterIndexInTheBackground(FilterSources sources);
+  void FilterIndexMade(const FilterSources& sources, GameFilterIndex index);
   void KeepSelectionShown();
   std::optional<std::size_t> FirstRowEntry() const;
   void Select(std::optional<std::size_t> index);
@@ -337,9 +357,11 @@ class Launcher final : private EmulatorIdentity::Listener,
   ViewSetting<bool> onlyFavouritesSetting_{view_, "list.only-favourites", false};
   ViewSetting<bool> hideClonesSetting_{view_, "list.hide-clones", false};
   ViewSetting<bool> onlyWorkingSetting_{view_, "list.only-working", false};
-  // Made when the find or a filter first needs it after the list or its facts changed.
+  // Made when the find or a filter first needs it after the list or its facts changed, of the
+  // sources kept beside it; and the sources of the one being made in the background.
   GameFilterIndex filterIndex_;
-  bool filterIndexFresh_ = false;
+  std::optional<FilterSources> filterIndexSources_;
+  std::optional<FilterSources> filterIndexBeingMade_;
   std::function<bool(const std::string& game)> checkedBad_;
   // The game selected when the find or the filters left nothing, given back when it shows again.
   std::string selectedBeforeNothingShown_;

@@ -5,6 +5,13 @@
 #include "launcher.h"
 
 namespace vardeno {
+namespace {
+
+// A long list's index takes longer than a frame to make: 12 to 17 ms at 45,000 games, half a
+// second at a million.
+constexpr std::size_t kFewestGamesIndexedInTheBackground = 20000;
+
+}  // namespace
 
 std::string Launcher::FavouritesPath() {
   const std::string folder = platform_.UserSettingsFolder();
@@ -90,7 +97,6 @@ void Launcher::SetCheckedBad(std::function<bool(const std::string& game)> checke
 }
 
 void Launcher::GamesLearnedAbout() {
-  filterIndexFresh_ = false;
   // Every column but the names may move its rows.
   if (sort_.column != GameColumn::Name) {
     ArrangeGames();
@@ -100,24 +106,70 @@ void Launcher::GamesLearnedAbout() {
   KeepSelectionShown();
 }
 
+Launcher::FilterSources Launcher::CurrentFilterSources() const {
+  return {.names = games_.SharedNames(), .facts = facts_.Shown(), .titles = identity_.Titles()};
+}
+
+GameFilterIndex Launcher::MakeFilterIndex(const FilterSources& sources) {
+  GameFilterIndex index;
+  index.Build(sources.names->size(), [&sources](std::size_t entry) {
+    const std::string& name = (*sources.names)[entry];
+    const MachineFacts* facts = sources.facts ? sources.facts->Find(name) : nullptr;
+    return GameFilterIndex::Game{
+        .name = name, .title = TitleOf(name, facts, sources.titles.get()), .facts = facts};
+  });
+  return index;
+}
+
 void Launcher::NarrowGames() {
   changes_.order = true;
   if (!Narrowing()) {
     order_.Narrow(nullptr);
     return;
   }
-  if (!filterIndexFresh_) {
-    filterIndex_.Build(games_.Size(), [this](std::size_t entry) {
-      const std::string& name = games_.At(entry);
-      return GameFilterIndex::Game{.name = name, .title = GameTitle(name), .facts = Facts(name)};
-    });
-    filterIndexFresh_ = true;
+  FilterSources sources = CurrentFilterSources();
+  if (filterIndexSources_ != sources) {
+    if (sources.names->size() >= kFewestGamesIndexedInTheBackground &&
+        background_.RunsInTheBackground()) {
+      MakeFilterIndexInTheBackground(std::move(sources));
+      return;
+    }
+    filterIndex_ = MakeFilterIndex(sources);
+    filterIndexSources_ = std::move(sources);
   }
   const std::vector<bool> shown = filterIndex_.Shown(
       findWords_, filters_,
       [this](std::size_t entry) { return favourites_.Contains(games_.At(entry)); },
       [this](std::size_t entry) { return checkedBad_ && checkedBad_(games_.At(entry)); });
   order_.Narrow(&shown);
+}
+
+void Launcher::MakeFilterIndexInTheBackground(FilterSources sources) {
+  if (filterIndexBeingMade_ == sources) {
+    return;
+  }
+  filterIndexBeingMade_ = sources;
+  background_.Run([this, sources = std::move(sources)] {
+    auto index = std::make_shared<GameFilterIndex>(MakeFilterIndex(sources));
+    return [this, sources, index] { FilterIndexMade(sources, std::move(*index)); };
+  });
+}
+
+void Launcher::FilterIndexMade(const FilterSources& sources, GameFilterIndex index) {
+  if (filterIndexBeingMade_ == sources) {
+    filterIndexBeingMade_.reset();
+  }
+  // A newer list or newer facts have an index of their own coming.
+  if (sources != CurrentFilterSources()) {
+    return;
+  }
+  filterIndex_ = std::move(index);
+  filterIndexSources_ = sources;
+  if (Narrowing()) {
+    NarrowGames();
+    KeepSelectionShown();
+  }
+  NotifyNow();
 }
 
 std::optional<std::size_t> Launcher::FirstRowEntry() const {

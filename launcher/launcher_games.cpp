@@ -63,7 +63,6 @@ void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
   ++textsSeen_;
   listedSource_ = listing.source;
-  filterIndexFresh_ = false;
   ArrangeGames();
   facts_.GamesListed(games_.SharedNames());
   changes_.gameList = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "held_work.h"
 #include "launcher_fixture.h"
 
 namespace vardeno::testing {
@@ -140,6 +141,35 @@ TEST_F(LauncherFindTest, RefreshKeepsTheFindAndTheSelection) {
   launcher.RefreshKeepingSelection();
   EXPECT_EQ(Rows(launcher), (Names{"MSPACMAN", "PACLAND", "PACMAN"}));
   EXPECT_EQ(launcher.SelectedRomName(), "PACMAN");
+}
+
+// A long list's find index is made in the background: the rows stay as they are until it comes,
+// and one made for a list that has been replaced meanwhile is dropped for the new list's own.
+TEST_F(LauncherFindTest, ALongListsFindWaitsForItsIndexAndAStaleIndexIsDropped) {
+  Names zips;
+  Names otherZips{"pacland.zip"};
+  for (int game = 0; game < 20000; ++game) {
+    zips.push_back("game" + std::to_string(game) + ".zip");
+    otherZips.push_back("other/roms/" + zips.back());
+  }
+  zips.insert(zips.end(), {"mspacman.zip", "pacman.zip"});
+  otherZips.insert(otherZips.end(), {"other/roms/mspacman.zip", "other/roms/pacman.zip"});
+  for (const std::string& zip : otherZips) {
+    folder.AddFile(zip == "pacland.zip" ? "other/roms/pacland.zip" : zip, "");
+  }
+  StartWith(zips);
+  HeldWork work;
+  launcher.SetBackgroundWork(&work);
+
+  launcher.FindGames("pac");
+  EXPECT_EQ(launcher.ShownCount(), 20002U);
+  ASSERT_TRUE(launcher.EnterEmulatorFolder((folder.Root() / "other").string()));
+  work.RunNext();
+  EXPECT_EQ(launcher.ShownCount(), 20003U) << "the old list's index is dropped";
+  work.RunAll();
+  EXPECT_EQ(Rows(launcher), (Names{"MSPACMAN", "PACLAND", "PACMAN"}));
+  EXPECT_EQ(launcher.SelectedRomName(), "MSPACMAN");
+  launcher.SetBackgroundWork(nullptr);
 }
 
 TEST_F(LauncherFindTest, BadFindTextsFindNothingAndNeverStop) {
