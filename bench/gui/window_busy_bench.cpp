@@ -13,9 +13,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -147,6 +149,61 @@ std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstr
   return busy;
 }
 
+// Clicks on the columns' headers, as the table tells them: the names the other way and back, then
+// by year and by title.
+std::vector<double> SortClicks(vardeno::GameListView* list) {
+  std::vector<double> busy;
+  for (const vardeno::GameColumn column :
+       {vardeno::GameColumn::Name, vardeno::GameColumn::Name, vardeno::GameColumn::Year,
+        vardeno::GameColumn::Title, vardeno::GameColumn::Name}) {
+    busy.push_back(
+        LongestBusy([list, column] { emit list->sortAsked(column); }, [] { return true; }));
+  }
+  return busy;
+}
+
+QAction* ActionOfKey(const QWidget& frame, const QKeySequence& key) {
+  for (QAction* action : frame.findChildren<QAction*>()) {
+    if (action->shortcut() == key) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+// The find opened, then a word typed into it a key at a time and taken back.
+std::vector<double> FindKeys(const QWidget& frame, const vardeno::Launcher& launcher,
+                             const std::string& word) {
+  ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::Key_F))->trigger();
+  auto* field = frame.findChild<QLineEdit*>(QStringLiteral("FindField"));
+  std::vector<double> busy;
+  const auto narrowed = [&launcher] { return !launcher.GamesBeingIndexed(); };
+  for (const char letter : word) {
+    busy.push_back(LongestBusy([field, letter] { PressKey(field, letter); }, narrowed));
+  }
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    busy.push_back(LongestBusy(
+        [field] {
+          QCoreApplication::postEvent(
+              field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+        },
+        narrowed));
+  }
+  return busy;
+}
+
+// A filter switched on and off again.
+std::vector<double> FilterToggles(const QWidget& frame, const vardeno::Launcher& launcher,
+                                  Qt::Key key) {
+  QAction* filter = ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+  std::vector<double> busy;
+  for (int time = 0; time < 4; ++time) {
+    busy.push_back(LongestBusy([filter] { filter->trigger(); },
+                               [&launcher] { return !launcher.GamesBeingIndexed(); }));
+  }
+  return busy;
+}
+
 // Ticks ROM-DIR, and once its games are shown, ROM-ZIP again: the ZIP games' reading counts.
 std::vector<double> SwitchBackToZip(const vardeno::Launcher& launcher, QAbstractButton* romZip,
                                     QAbstractButton* romDir, int times) {
@@ -264,6 +321,9 @@ int main(int argc, char** argv) {
 #ifdef __linux__
   PrintRefreshPeak(launcher, refresh);
 #endif
+  Print("a click on a column's header", SortClicks(static_cast<vardeno::GameListView*>(list)));
+  Print("find, each key typed and taken back (\"mame\")", FindKeys(frame, launcher, "mame"));
+  Print("Hide clones switched on or off", FilterToggles(frame, launcher, Qt::Key_C));
   // With facts, a REFRESH also looks for the games still without them, which MAME is then asked.
   if (AwaitFacts(launcher)) {
     Print("REFRESH with MAME's facts shown, to the new list painted",
