@@ -7,9 +7,10 @@
 namespace vardeno {
 namespace {
 
-// A long list's index takes longer than a frame to make: 12 to 17 ms at 45,000 games, half a
-// second at a million.
-constexpr std::size_t kFewestGamesIndexedInTheBackground = 20000;
+// A list longer than any MAME's own: its index takes longer than a frame to make (half a second at
+// a million games), where MAME's 45,000 sets take 12 to 17 ms, made at once so that a remembered
+// filter holds from the first paint.
+constexpr std::size_t kFewestGamesIndexedInTheBackground = 100000;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "held_work.h"
@@ -13,6 +14,9 @@ namespace vardeno::testing {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// Longer than MAME's own lists: the find's index is made in the background.
+constexpr int kLongList = 100000;
 
 class LauncherFindTest : public LauncherTest {
  protected:
@@ -146,26 +150,24 @@ TEST_F(LauncherFindTest, RefreshKeepsTheFindAndTheSelection) {
 // A long list's find index is made in the background: the rows stay as they are until it comes,
 // and one made for a list that has been replaced meanwhile is dropped for the new list's own.
 TEST_F(LauncherFindTest, ALongListsFindWaitsForItsIndexAndAStaleIndexIsDropped) {
-  Names zips;
-  Names otherZips{"pacland.zip"};
-  for (int game = 0; game < 20000; ++game) {
+  Names zips{"mspacman.zip", "pacman.zip"};
+  for (int game = 0; game < kLongList; ++game) {
     zips.push_back("game" + std::to_string(game) + ".zip");
-    otherZips.push_back("other/roms/" + zips.back());
-  }
-  zips.insert(zips.end(), {"mspacman.zip", "pacman.zip"});
-  otherZips.insert(otherZips.end(), {"other/roms/mspacman.zip", "other/roms/pacman.zip"});
-  for (const std::string& zip : otherZips) {
-    folder.AddFile(zip == "pacland.zip" ? "other/roms/pacland.zip" : zip, "");
   }
   StartWith(zips);
   HeldWork work;
   launcher.SetBackgroundWork(&work);
 
   launcher.FindGames("pac");
-  EXPECT_EQ(launcher.ShownCount(), 20002U);
-  ASSERT_TRUE(launcher.EnterEmulatorFolder((folder.Root() / "other").string()));
+  EXPECT_EQ(launcher.ShownCount(), kLongList + 2U);
+  folder.AddZipRoms({"pacland.zip"});
+  launcher.RefreshRomList();
+  ASSERT_EQ(work.jobs.size(), 2U);
+  // The new list is read before the old one's index is made.
+  std::swap(work.jobs[0], work.jobs[1]);
   work.RunNext();
-  EXPECT_EQ(launcher.ShownCount(), 20003U) << "the old list's index is dropped";
+  work.RunNext();
+  EXPECT_EQ(launcher.ShownCount(), kLongList + 3U) << "the old list's index is dropped";
   work.RunAll();
   EXPECT_EQ(Rows(launcher), (Names{"MSPACMAN", "PACLAND", "PACMAN"}));
   EXPECT_EQ(launcher.SelectedRomName(), "MSPACMAN");
