@@ -84,11 +84,20 @@ std::string OrderForm(std::string_view utf8) {
 
 void GameOrder::Arrange(std::size_t entries, const GameSort& sort, std::uint64_t texts,
                         const TextOf& textOf) {
-  if (kept_.arrangement && kept_.sort == sort && kept_.texts == texts) {
+  if (Keeps(sort, texts)) {
     arrangement_ = kept_.arrangement;
     shown_ = arrangement_;
     return;
   }
+  Take(sort, texts, Arranged(entries, sort, textOf));
+}
+
+bool GameOrder::Keeps(const GameSort& sort, std::uint64_t texts) const {
+  return kept_.arrangement && kept_.sort == sort && kept_.texts == texts;
+}
+
+std::shared_ptr<const RowArrangement> GameOrder::Arranged(std::size_t entries, const GameSort& sort,
+                                                          const TextOf& textOf) {
   auto arrangement = std::make_shared<RowArrangement>();
   std::vector<std::uint32_t> rows;
   if (sort.column != GameColumn::Name) {
@@ -128,6 +137,11 @@ void GameOrder::Arrange(std::size_t entries, const GameSort& sort, std::uint64_t
     arrangement->rows[rows[row]] = static_cast<std::uint32_t>(row);
   }
   arrangement->entries = std::move(rows);
+  return arrangement;
+}
+
+void GameOrder::Take(const GameSort& sort, std::uint64_t texts,
+                     std::shared_ptr<const RowArrangement> arrangement) {
   arrangement_ = std::move(arrangement);
   shown_ = arrangement_;
   if (sort.column != GameColumn::Name) {

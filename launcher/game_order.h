@@ -66,6 +66,15 @@ class GameOrder {
   // Every entry has a row then.
   void Arrange(std::size_t entries, const GameSort& sort, std::uint64_t texts,
                const TextOf& textOf);
+  // Whether the last order by this column, of these texts, is kept: Arrange takes it at once.
+  bool Keeps(const GameSort& sort, std::uint64_t texts) const;
+  // The rows of `entries` in the order of `sort`, from the texts of its column: Arrange's work
+  // alone, which keeps nothing, so that it may run on another thread for Take.
+  static std::shared_ptr<const RowArrangement> Arranged(std::size_t entries, const GameSort& sort,
+                                                        const TextOf& textOf);
+  // An arrangement made by Arranged for `sort` of the entries' texts `texts`.
+  void Take(const GameSort& sort, std::uint64_t texts,
+            std::shared_ptr<const RowArrangement> arrangement);
   // Only the entries shown (by entry) keep rows, in the order arranged; without `shown` all do.
   void Narrow(const std::vector<bool>* shown);
 

@@ -59,6 +59,9 @@ void Launcher::SetBackgroundWork(BackgroundWork* work) {
   pendingLaunch_.reset();
   pendingRomCheck_.reset();
   romChecker_.Abandon();
+  // Their answers will not come: the next narrowing or sort asks again.
+  filterIndexBeingMade_.reset();
+  sortsBeingMade_ = 0;
 }
 
 void Launcher::FlagOptionsChanged(Emulator emulator) {

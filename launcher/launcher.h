@@ -145,6 +145,8 @@ class Launcher final : private EmulatorIdentity::Listener,
   // A long list's find index is being made: the find and the filters narrow the rows once it has
   // come.
   bool GamesBeingIndexed() const { return filterIndexBeingMade_.has_value(); }
+  // A long list is being ordered by a column: the rows take the new order once it has come.
+  bool GamesBeingSorted() const { return sortsBeingMade_ > 0; }
   // START looks for the emulator's program in the background, and starts the game once found.
   bool ProgramBeingLookedFor() const { return !programLooks_.empty(); }
   const GameList& Games() const { return games_; }
@@ -264,7 +266,22 @@ class Launcher final : private EmulatorIdentity::Listener,
   void GamesRead(const std::shared_ptr<std::atomic<bool>>& reading, bool keepSelection,
                  GameListing listing);
   void FillGameList(GameListing listing);
-  void ArrangeGames();
+  // What the rows' texts are made of, and the find's index: the listed names and what is known of
+  // them, each shared and never changed, so that the texts may be read on another thread; an
+  // index or an order made of other parts is stale. The ROM check's verdicts are not among them.
+  struct TextSources {
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::shared_ptr<const MachineFactsTable> facts;  // none while they are not shown
+    std::shared_ptr<const GameTitles> titles;
+
+    bool operator==(const TextSources&) const = default;
+  };
+  // The rows in the order of the sort; a long list's, by a column other than the names, made in
+  // the background while the rows stay as they are (in the names' order for a `newList`).
+  void ArrangeGames(bool newList = false);
+  void ArrangeGamesInTheBackground(bool newList);
+  void GamesArranged(const GameSort& sort, const TextSources& sources,
+                     std::shared_ptr<const RowArrangement> arrangement);
   void SortBy(const GameSort& sort);
   std::string ViewSettingsPath();
   void LoadViewSettings();
@@ -275,24 +292,17 @@ class Launcher final : private EmulatorIdentity::Listener,
   // Facts or titles came: the find and the filters look again.
   void GamesLearnedAbout();
   bool Narrowing() const { return !findWords_.empty() || filters_.Any(); }
-  // What the find's index is made of: the listed names and what is known of them, each shared and
-  // never changed, so that the index may be made on another thread; an index made of other parts
-  // is stale.
-  struct FilterSources {
-    std::shared_ptr<const std::vector<std::string>> names;
-    std::shared_ptr<const MachineFactsTable> facts;  // none while they are not shown
-    std::shared_ptr<const GameTitles> titles;
-
-    bool operator==(const FilterSources&) const = default;
-  };
-  FilterSources CurrentFilterSources() const;
+  TextSources CurrentTextSources() const;
   static std::string TitleOf(const std::string& game, const MachineFacts* facts,
                              const GameTitles* titles);
-  static GameFilterIndex MakeFilterIndex(const FilterSources& sources);
+  // The game's text in the column; the Status column's needs the ROM check's `verdict`.
+  static std::string TextOf(const std::string& game, GameColumn column, const MachineFacts* facts,
+                            const GameTitles* titles, const RomSetResult* verdict);
+  static GameFilterIndex MakeFilterIndex(const TextSources& sources);
   // The rows stay as they are until a long list's index, made in the background, has come.
   void NarrowGames();
-  void MakeFilterIndexInTheBackground(FilterSources sources);
-  void FilterIndexMade(const FilterSources& sources, GameFilterIndex index);
+  void MakeFilterIndexInTheBackground(TextSources sources);
+  void FilterIndexMade(const TextSources& sources, GameFilterIndex index);
   void KeepSelectionShown();
   std::optional<std::size_t> FirstRowEntry() const;
   void Select(std::optional<std::size_t> index);
@@ -360,8 +370,9 @@ class Launcher final : private EmulatorIdentity::Listener,
   // Made when the find or a filter first needs it after the list or its facts changed, of the
   // sources kept beside it; and the sources of the one being made in the background.
   GameFilterIndex filterIndex_;
-  std::optional<FilterSources> filterIndexSources_;
-  std::optional<FilterSources> filterIndexBeingMade_;
+  std::optional<TextSources> filterIndexSources_;
+  std::optional<TextSources> filterIndexBeingMade_;
+  int sortsBeingMade_ = 0;
   std::function<bool(const std::string& game)> checkedBad_;
   // The game selected when the find or the filters left nothing, given back when it shows again.
   std::string selectedBeforeNothingShown_;

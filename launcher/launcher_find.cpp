@@ -107,11 +107,11 @@ void Launcher::GamesLearnedAbout() {
   KeepSelectionShown();
 }
 
-Launcher::FilterSources Launcher::CurrentFilterSources() const {
+Launcher::TextSources Launcher::CurrentTextSources() const {
   return {.names = games_.SharedNames(), .facts = facts_.Shown(), .titles = identity_.Titles()};
 }
 
-GameFilterIndex Launcher::MakeFilterIndex(const FilterSources& sources) {
+GameFilterIndex Launcher::MakeFilterIndex(const TextSources& sources) {
   GameFilterIndex index;
   index.Build(sources.names->size(), [&sources](std::size_t entry) {
     const std::string& name = (*sources.names)[entry];
@@ -128,7 +128,7 @@ void Launcher::NarrowGames() {
     order_.Narrow(nullptr);
     return;
   }
-  FilterSources sources = CurrentFilterSources();
+  TextSources sources = CurrentTextSources();
   if (filterIndexSources_ != sources) {
     if (sources.names->size() >= kFewestGamesIndexedInTheBackground &&
         background_.RunsInTheBackground()) {
@@ -145,7 +145,7 @@ void Launcher::NarrowGames() {
   order_.Narrow(&shown);
 }
 
-void Launcher::MakeFilterIndexInTheBackground(FilterSources sources) {
+void Launcher::MakeFilterIndexInTheBackground(TextSources sources) {
   if (filterIndexBeingMade_ == sources) {
     return;
   }
@@ -156,12 +156,12 @@ void Launcher::MakeFilterIndexInTheBackground(FilterSources sources) {
   });
 }
 
-void Launcher::FilterIndexMade(const FilterSources& sources, GameFilterIndex index) {
+void Launcher::FilterIndexMade(const TextSources& sources, GameFilterIndex index) {
   if (filterIndexBeingMade_ == sources) {
     filterIndexBeingMade_.reset();
   }
   // A newer list or newer facts have an index of their own coming.
-  if (sources != CurrentFilterSources()) {
+  if (sources != CurrentTextSources()) {
     return;
   }
   filterIndex_ = std::move(index);

@@ -63,7 +63,7 @@ void Launcher::FillGameList(GameListing listing) {
   games_.Fill(std::move(listing.names));
   ++textsSeen_;
   listedSource_ = listing.source;
-  ArrangeGames();
+  ArrangeGames(true);
   facts_.GamesListed(games_.SharedNames());
   changes_.gameList = true;
   changes_.selection = true;

@@ -7,6 +7,13 @@
 #include "platform/read_lines.h"
 
 namespace vardeno {
+namespace {
+
+// A list longer than any MAME's own: ordering it by a column other than the names takes longer
+// than a frame (two thirds of a second at a million games by their titles).
+constexpr std::size_t kFewestGamesSortedInTheBackground = 100000;
+
+}  // namespace
 
 std::string Launcher::ViewSettingsPath() {
   const std::string folder = platform_.UserSettingsFolder();
@@ -42,10 +49,48 @@ void Launcher::SaveViewSettings() {
   }
 }
 
-void Launcher::ArrangeGames() {
+void Launcher::ArrangeGames(bool newList) {
+  const bool slow = games_.Size() >= kFewestGamesSortedInTheBackground &&
+                    sort_.column != GameColumn::Name && sort_.column != GameColumn::Status &&
+                    !order_.Keeps(sort_, textsSeen_);
+  if (slow && background_.RunsInTheBackground()) {
+    ArrangeGamesInTheBackground(newList);
+    return;
+  }
   order_.Arrange(games_.Size(), sort_, textsSeen_,
                  [this](std::size_t entry) { return GameText(games_.At(entry), sort_.column); });
   NarrowGames();
+}
+
+void Launcher::ArrangeGamesInTheBackground(bool newList) {
+  if (newList) {
+    // The rows before were another list's: the names' order stands in until the sort comes.
+    order_.Arrange(games_.Size(), GameSort{}, textsSeen_, {});
+    NarrowGames();
+  }
+  ++sortsBeingMade_;
+  background_.Run([this, sort = sort_, sources = CurrentTextSources()] {
+    std::shared_ptr<const RowArrangement> arrangement =
+        GameOrder::Arranged(sources.names->size(), sort, [&sources, &sort](std::size_t entry) {
+          const std::string& name = (*sources.names)[entry];
+          return TextOf(name, sort.column, sources.facts ? sources.facts->Find(name) : nullptr,
+                        sources.titles.get(), nullptr);
+        });
+    return [this, sort, sources, arrangement] { GamesArranged(sort, sources, arrangement); };
+  });
+}
+
+void Launcher::GamesArranged(const GameSort& sort, const TextSources& sources,
+                             std::shared_ptr<const RowArrangement> arrangement) {
+  --sortsBeingMade_;
+  // Another sort, or another list or its texts, has an order of its own coming.
+  if (sort != sort_ || sources != CurrentTextSources()) {
+    return;
+  }
+  order_.Take(sort, textsSeen_, std::move(arrangement));
+  NarrowGames();
+  KeepSelectionShown();
+  NotifyNow();
 }
 
 void Launcher::SortGames(GameColumn column) {
@@ -78,17 +123,21 @@ std::optional<std::size_t> Launcher::SelectedRow() const {
 }
 
 std::string Launcher::GameText(const std::string& game, GameColumn column) const {
+  return TextOf(game, column, Facts(game), identity_.Titles().get(), RomVerdict(game));
+}
+
+std::string Launcher::TextOf(const std::string& game, GameColumn column, const MachineFacts* facts,
+                             const GameTitles* titles, const RomSetResult* verdict) {
   if (column == GameColumn::Name) {
     return game;
   }
   if (column == GameColumn::Title) {
-    std::string title = GameTitle(game);
+    std::string title = TitleOf(game, facts, titles);
     return title.empty() ? game : title;
   }
   if (column == GameColumn::Status) {
-    return GameStatusText(Facts(game), RomVerdict(game));
+    return GameStatusText(facts, verdict);
   }
-  const MachineFacts* facts = Facts(game);
   if (facts == nullptr || !facts->known) {
     return {};
   }

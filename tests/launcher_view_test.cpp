@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "held_work.h"
 #include "launcher_fixture.h"
 
 namespace vardeno::testing {
@@ -98,6 +99,39 @@ TEST_F(LauncherTitlesTest,
   EXPECT_EQ(Rows(next), (std::vector<std::string>{"GALAGA", "PACMAN", "SF2CE", "STARFORC"}));
   next.ExitLauncher(ExitWay::QuitButton);
   EXPECT_EQ(folder.ReadFile(ViewSettingsFile()), CrLfText({"list.sort=0,0", "list.titles=0"}));
+}
+
+// A list longer than MAME's own is ordered by a column in the background: the rows stay as they are
+// until the new order comes, and the order of a sort that was left meanwhile is dropped.
+TEST_F(LauncherTitlesTest, ALongListsOrderComesFromTheBackgroundAndALeftSortsIsDropped) {
+  std::vector<std::string> fillers;
+  for (int game = 0; game < 100000; ++game) {
+    fillers.push_back("zz" + std::to_string(game) + ".zip");
+  }
+  folder.AddZipRoms(fillers);
+  launcher.StartLauncher();
+  const std::vector<std::string> byName{"GALAGA", "PACMAN", "SF2CE", "STARFORC"};
+  const auto firstRows = [this] {
+    std::vector<std::string> rows = Rows(launcher);
+    rows.resize(4);
+    return rows;
+  };
+  HeldWork work;
+  launcher.SetBackgroundWork(&work);
+
+  launcher.SwitchNamesAndTitles();
+  EXPECT_EQ(firstRows(), byName);
+  EXPECT_TRUE(launcher.GamesBeingSorted());
+  work.RunAll();
+  EXPECT_EQ(firstRows(), (std::vector<std::string>{"GALAGA", "PACMAN", "STARFORC", "SF2CE"}));
+  EXPECT_FALSE(launcher.GamesBeingSorted());
+
+  launcher.SortGames(GameColumn::Title);
+  launcher.SortGames(GameColumn::Name);
+  work.RunAll();
+  EXPECT_EQ(launcher.Sorting(), GameSort{});
+  EXPECT_EQ(firstRows(), byName);
+  launcher.SetBackgroundWork(nullptr);
 }
 
 }  // namespace
