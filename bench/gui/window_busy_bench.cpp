@@ -151,13 +151,13 @@ std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstr
 
 // Clicks on the columns' headers, as the table tells them: the names the other way and back, then
 // by year and by title.
-std::vector<double> SortClicks(vardeno::GameListView* list) {
+std::vector<double> SortClicks(vardeno::GameListView* list, const vardeno::Launcher& launcher) {
   std::vector<double> busy;
   for (const vardeno::GameColumn column :
        {vardeno::GameColumn::Name, vardeno::GameColumn::Name, vardeno::GameColumn::Year,
         vardeno::GameColumn::Title, vardeno::GameColumn::Name}) {
-    busy.push_back(
-        LongestBusy([list, column] { emit list->sortAsked(column); }, [] { return true; }));
+    busy.push_back(LongestBusy([list, column] { emit list->sortAsked(column); },
+                               [&launcher] { return !launcher.GamesBeingSorted(); }));
   }
   return busy;
 }
@@ -321,7 +321,8 @@ int main(int argc, char** argv) {
 #ifdef __linux__
   PrintRefreshPeak(launcher, refresh);
 #endif
-  Print("a click on a column's header", SortClicks(static_cast<vardeno::GameListView*>(list)));
+  Print("a click on a column's header",
+        SortClicks(static_cast<vardeno::GameListView*>(list), launcher));
   Print("find, each key typed and taken back (\"mame\")", FindKeys(frame, launcher, "mame"));
   Print("Hide clones switched on or off", FilterToggles(frame, launcher, Qt::Key_C));
   // With facts, a REFRESH also looks for the games still without them, which MAME is then asked.
