@@ -104,8 +104,10 @@ TEST_F(LauncherTitlesTest,
 // A list longer than MAME's own is ordered by a column in the background: the rows stay as they are
 // until the new order comes, and the order of a sort that was left meanwhile is dropped.
 TEST_F(LauncherTitlesTest, ALongListsOrderComesFromTheBackgroundAndALeftSortsIsDropped) {
+  constexpr int kLongList = 100000;
   std::vector<std::string> fillers;
-  for (int game = 0; game < 100000; ++game) {
+  fillers.reserve(kLongList);
+  for (int game = 0; game < kLongList; ++game) {
     fillers.push_back("zz" + std::to_string(game) + ".zip");
   }
   folder.AddZipRoms(fillers);

@@ -197,7 +197,9 @@ std::vector<double> FilterToggles(const QWidget& frame, const vardeno::Launcher&
                                   Qt::Key key) {
   QAction* filter = ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::SHIFT | key));
   std::vector<double> busy;
-  for (int time = 0; time < 4; ++time) {
+  constexpr int kToggles = 4;
+  busy.reserve(kToggles);
+  for (int time = 0; time < kToggles; ++time) {
     busy.push_back(LongestBusy([filter] { filter->trigger(); },
                                [&launcher] { return !launcher.GamesBeingIndexed(); }));
   }
