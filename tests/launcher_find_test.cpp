@@ -150,11 +150,11 @@ TEST_F(LauncherFindTest, RefreshKeepsTheFindAndTheSelection) {
 // A long list's find index is made in the background: the rows stay as they are until it comes,
 // and one made for a list that has been replaced meanwhile is dropped for the new list's own.
 TEST_F(LauncherFindTest, ALongListsFindWaitsForItsIndexAndAStaleIndexIsDropped) {
-  Names zips{"mspacman.zip", "pacman.zip"};
+  platform.moreRoms.reserve(kLongList);
   for (int game = 0; game < kLongList; ++game) {
-    zips.push_back("game" + std::to_string(game) + ".zip");
+    platform.moreRoms.push_back("game" + std::to_string(game) + ".zip");
   }
-  StartWith(zips);
+  StartWith({"mspacman.zip", "pacman.zip"});
   HeldWork work;
   launcher.SetBackgroundWork(&work);
 

@@ -105,12 +105,10 @@ TEST_F(LauncherTitlesTest,
 // until the new order comes, and the order of a sort that was left meanwhile is dropped.
 TEST_F(LauncherTitlesTest, ALongListsOrderComesFromTheBackgroundAndALeftSortsIsDropped) {
   constexpr int kLongList = 100000;
-  std::vector<std::string> fillers;
-  fillers.reserve(kLongList);
+  platform.moreRoms.reserve(kLongList);
   for (int game = 0; game < kLongList; ++game) {
-    fillers.push_back("zz" + std::to_string(game) + ".zip");
+    platform.moreRoms.push_back("zz" + std::to_string(game) + ".zip");
   }
-  folder.AddZipRoms(fillers);
   launcher.StartLauncher();
   const std::vector<std::string> byName{"GALAGA", "PACMAN", "SF2CE", "STARFORC"};
   const auto firstRows = [this] {

@@ -38,6 +38,16 @@ TestPlatform::TestPlatform()
 TestPlatform::TestPlatform(std::unique_ptr<Platform> system)
     : ForwardingPlatform(std::move(system)) {}
 
+bool TestPlatform::ListFolder(const std::string& folder, const EntryVisitor& visit) {
+  const bool listed = ForwardingPlatform::ListFolder(folder, visit);
+  if (listed && folder == "roms\\") {
+    for (const std::string& name : moreRoms) {
+      visit(name, false);
+    }
+  }
+  return listed;
+}
+
 std::optional<std::string> TestPlatform::ProgramOutput(const std::string& program,
                                                        const std::vector<std::string>& arguments,
                                                        std::chrono::milliseconds limit,

@@ -27,6 +27,7 @@ class TestPlatform : public ForwardingPlatform {
                                            const std::vector<std::string>& arguments,
                                            std::chrono::milliseconds limit,
                                            std::size_t byteLimit) override;
+  bool ListFolder(const std::string& folder, const EntryVisitor& visit) override;
   std::chrono::steady_clock::time_point Now() override { return ForwardingPlatform::Now() + later; }
   void EndProgram(int exitStatus) override {
     ++endCount;
@@ -52,6 +53,8 @@ class TestPlatform : public ForwardingPlatform {
   int endCount = 0;
   std::optional<int> endStatus;
   bool passStartsOn = false;
+  // Files that listing roms/ gives after those that are there: a long list without as many files.
+  std::vector<std::string> moreRoms;
   // When set, programs are not asked: this answers for them, on the asking thread, from their
   // arguments. Set before the first question.
   std::function<std::optional<std::string>(const std::vector<std::string>& arguments)>
