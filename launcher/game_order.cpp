@@ -141,33 +141,36 @@ std::shared_ptr<const RowArrangement> GameOrder::Arranged(std::size_t entries, c
 }
 
 void GameOrder::Take(const GameSort& sort, std::uint64_t texts,
-                     std::shared_ptr<const RowArrangement> arrangement) {
+                     std::shared_ptr<const RowArrangement> arrangement, bool keepShown) {
   arrangement_ = std::move(arrangement);
-  shown_ = arrangement_;
+  if (!keepShown) {
+    shown_ = arrangement_;
+  }
   if (sort.column != GameColumn::Name) {
     kept_ = {.sort = sort, .texts = texts, .arrangement = arrangement_};
   }
 }
 
 void GameOrder::Narrow(const std::vector<bool>* shown) {
-  if (shown == nullptr) {
-    shown_ = arrangement_;
-    return;
-  }
+  shown_ = shown == nullptr ? arrangement_ : Narrowed(*arrangement_, *shown);
+}
+
+std::shared_ptr<const RowArrangement> GameOrder::Narrowed(const RowArrangement& arrangement,
+                                                          const std::vector<bool>& shown) {
   auto narrowed = std::make_shared<RowArrangement>();
   narrowed->narrowed = true;
-  narrowed->rows.assign(shown->size(), RowArrangement::kNoRow);
-  for (std::size_t row = 0; row < shown->size(); ++row) {
-    const std::size_t entry = arrangement_->EntryAt(row);
-    if ((*shown)[entry]) {
+  narrowed->rows.assign(shown.size(), RowArrangement::kNoRow);
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    const std::size_t entry = arrangement.EntryAt(row);
+    if (shown[entry]) {
       narrowed->rows[entry] = static_cast<std::uint32_t>(narrowed->entries.size());
       narrowed->entries.push_back(static_cast<std::uint32_t>(entry));
-      if (!arrangement_->keys.empty()) {
-        narrowed->keys.push_back(arrangement_->keys[row]);
+      if (!arrangement.keys.empty()) {
+        narrowed->keys.push_back(arrangement.keys[row]);
       }
     }
   }
-  shown_ = std::move(narrowed);
+  return narrowed;
 }
 
 }  // namespace vardeno

@@ -72,11 +72,22 @@ class GameOrder {
   // alone, which keeps nothing, so that it may run on another thread for Take.
   static std::shared_ptr<const RowArrangement> Arranged(std::size_t entries, const GameSort& sort,
                                                         const TextOf& textOf);
-  // An arrangement made by Arranged for `sort` of the entries' texts `texts`.
+  // An arrangement made by Arranged for `sort` of the entries' texts `texts`. With `keepShown`
+  // the rows shown stay until TakeNarrowed brings the new arrangement's.
   void Take(const GameSort& sort, std::uint64_t texts,
-            std::shared_ptr<const RowArrangement> arrangement);
+            std::shared_ptr<const RowArrangement> arrangement, bool keepShown = false);
   // Only the entries shown (by entry) keep rows, in the order arranged; without `shown` all do.
   void Narrow(const std::vector<bool>* shown);
+  // The rows of `arrangement` that `shown` (by entry) keeps: Narrow's work alone, which keeps
+  // nothing, so that it may run on another thread for TakeNarrowed.
+  static std::shared_ptr<const RowArrangement> Narrowed(const RowArrangement& arrangement,
+                                                        const std::vector<bool>& shown);
+  // Rows made by Narrowed of Arrangement() as it is now.
+  void TakeNarrowed(std::shared_ptr<const RowArrangement> narrowed) {
+    shown_ = std::move(narrowed);
+  }
+  // The rows arranged, before the find and the filters leave some out.
+  std::shared_ptr<const RowArrangement> Arrangement() const { return arrangement_; }
 
   std::size_t EntryAt(std::size_t row) const { return shown_->EntryAt(row); }
   std::size_t RowOf(std::size_t entry) const { return shown_->RowOf(entry); }

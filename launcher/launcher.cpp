@@ -61,6 +61,7 @@ void Launcher::SetBackgroundWork(BackgroundWork* work) {
   romChecker_.Abandon();
   // Their answers will not come: the next narrowing or sort asks again.
   filterIndexBeingMade_.reset();
+  narrowingsBeingMade_ = 0;
   sortsBeingMade_ = 0;
 }
 

@@ -142,9 +142,11 @@ class Launcher final : private EmulatorIdentity::Listener,
   bool EnterEmulatorFolder(const std::string& folder);
   // A reading of the games runs whose list is to replace the one shown.
   bool GamesBeingRead() const { return gamesReading_ != nullptr; }
-  // A long list's find index is being made: the find and the filters narrow the rows once it has
-  // come.
-  bool GamesBeingIndexed() const { return filterIndexBeingMade_.has_value(); }
+  // A long list's find index, or the rows that the find and the filters leave of it, are being
+  // made: the rows shown change once they have come.
+  bool GamesBeingNarrowed() const {
+    return filterIndexBeingMade_.has_value() || narrowingsBeingMade_ > 0;
+  }
   // A long list is being ordered by a column: the rows take the new order once it has come.
   bool GamesBeingSorted() const { return sortsBeingMade_ > 0; }
   // START looks for the emulator's program in the background, and starts the game once found.
@@ -298,11 +300,15 @@ class Launcher final : private EmulatorIdentity::Listener,
   // The game's text in the column; the Status column's needs the ROM check's `verdict`.
   static std::string TextOf(const std::string& game, GameColumn column, const MachineFacts* facts,
                             const GameTitles* titles, const RomSetResult* verdict);
-  static GameFilterIndex MakeFilterIndex(const TextSources& sources);
-  // The rows stay as they are until a long list's index, made in the background, has come.
+  static std::shared_ptr<const GameFilterIndex> MakeFilterIndex(const TextSources& sources);
+  // A long list's rows stay as they are until its index and the rows that it leaves, made in the
+  // background, have come.
   void NarrowGames();
   void MakeFilterIndexInTheBackground(TextSources sources);
-  void FilterIndexMade(const TextSources& sources, GameFilterIndex index);
+  void FilterIndexMade(const TextSources& sources, std::shared_ptr<const GameFilterIndex> index);
+  void NarrowGamesInTheBackground();
+  void GamesNarrowed(std::uint64_t asked, const std::shared_ptr<const RowArrangement>& arrangement,
+                     std::shared_ptr<const RowArrangement> narrowed);
   void KeepSelectionShown();
   std::optional<std::size_t> FirstRowEntry() const;
   void Select(std::optional<std::size_t> index);
@@ -369,9 +375,13 @@ class Launcher final : private EmulatorIdentity::Listener,
   ViewSetting<bool> onlyWorkingSetting_{view_, "list.only-working", false};
   // Made when the find or a filter first needs it after the list or its facts changed, of the
   // sources kept beside it; and the sources of the one being made in the background.
-  GameFilterIndex filterIndex_;
+  std::shared_ptr<const GameFilterIndex> filterIndex_ = std::make_shared<const GameFilterIndex>();
   std::optional<TextSources> filterIndexSources_;
   std::optional<TextSources> filterIndexBeingMade_;
+  // Counts the narrowings asked for: the rows of one made in the background are taken only while
+  // no later one was asked.
+  std::uint64_t narrowingsAsked_ = 0;
+  int narrowingsBeingMade_ = 0;
   int sortsBeingMade_ = 0;
   std::function<bool(const std::string& game)> checkedBad_;
   // The game selected when the find or the filters left nothing, given back when it shows again.

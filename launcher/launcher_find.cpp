@@ -8,9 +8,9 @@ namespace vardeno {
 namespace {
 
 // A list longer than any MAME's own: its index takes longer than a frame to make (half a second at
-// a million games), where MAME's 45,000 sets take 12 to 17 ms, made at once so that a remembered
-// filter holds from the first paint.
-constexpr std::size_t kFewestGamesIndexedInTheBackground = 100000;
+// a million games) and each narrowing nearly one, where MAME's 45,000 sets take 12 to 17 ms and
+// under a millisecond, made at once so that a remembered filter holds from the first paint.
+constexpr std::size_t kFewestGamesNarrowedInTheBackground = 100000;
 
 }  // namespace
 
@@ -111,9 +111,9 @@ Launcher::TextSources Launcher::CurrentTextSources() const {
   return {.names = games_.SharedNames(), .facts = facts_.Shown(), .titles = identity_.Titles()};
 }
 
-GameFilterIndex Launcher::MakeFilterIndex(const TextSources& sources) {
-  GameFilterIndex index;
-  index.Build(sources.names->size(), [&sources](std::size_t entry) {
+std::shared_ptr<const GameFilterIndex> Launcher::MakeFilterIndex(const TextSources& sources) {
+  auto index = std::make_shared<GameFilterIndex>();
+  index->Build(sources.names->size(), [&sources](std::size_t entry) {
     const std::string& name = (*sources.names)[entry];
     const MachineFacts* facts = sources.facts ? sources.facts->Find(name) : nullptr;
     return GameFilterIndex::Game{
@@ -124,21 +124,28 @@ GameFilterIndex Launcher::MakeFilterIndex(const TextSources& sources) {
 
 void Launcher::NarrowGames() {
   changes_.order = true;
+  ++narrowingsAsked_;
   if (!Narrowing()) {
     order_.Narrow(nullptr);
     return;
   }
   TextSources sources = CurrentTextSources();
+  const bool inTheBackground = sources.names->size() >= kFewestGamesNarrowedInTheBackground &&
+                               background_.RunsInTheBackground();
   if (filterIndexSources_ != sources) {
-    if (sources.names->size() >= kFewestGamesIndexedInTheBackground &&
-        background_.RunsInTheBackground()) {
+    if (inTheBackground) {
       MakeFilterIndexInTheBackground(std::move(sources));
       return;
     }
     filterIndex_ = MakeFilterIndex(sources);
     filterIndexSources_ = std::move(sources);
   }
-  const std::vector<bool> shown = filterIndex_.Shown(
+  // The ROM check's verdicts are kept on this thread, and change while it runs.
+  if (inTheBackground && !filters_.onlyWorking) {
+    NarrowGamesInTheBackground();
+    return;
+  }
+  const std::vector<bool> shown = filterIndex_->Shown(
       findWords_, filters_,
       [this](std::size_t entry) { return favourites_.Contains(games_.At(entry)); },
       [this](std::size_t entry) { return checkedBad_ && checkedBad_(games_.At(entry)); });
@@ -151,12 +158,13 @@ void Launcher::MakeFilterIndexInTheBackground(TextSources sources) {
   }
   filterIndexBeingMade_ = sources;
   background_.Run([this, sources = std::move(sources)] {
-    auto index = std::make_shared<GameFilterIndex>(MakeFilterIndex(sources));
-    return [this, sources, index] { FilterIndexMade(sources, std::move(*index)); };
+    std::shared_ptr<const GameFilterIndex> index = MakeFilterIndex(sources);
+    return [this, sources, index] { FilterIndexMade(sources, index); };
   });
 }
 
-void Launcher::FilterIndexMade(const TextSources& sources, GameFilterIndex index) {
+void Launcher::FilterIndexMade(const TextSources& sources,
+                               std::shared_ptr<const GameFilterIndex> index) {
   if (filterIndexBeingMade_ == sources) {
     filterIndexBeingMade_.reset();
   }
@@ -170,6 +178,34 @@ void Launcher::FilterIndexMade(const TextSources& sources, GameFilterIndex index
     NarrowGames();
     KeepSelectionShown();
   }
+  NotifyNow();
+}
+
+void Launcher::NarrowGamesInTheBackground() {
+  ++narrowingsBeingMade_;
+  background_.Run([this, asked = narrowingsAsked_, index = filterIndex_,
+                   arrangement = order_.Arrangement(), names = games_.SharedNames(),
+                   words = findWords_, filters = filters_,
+                   favourites = filters_.onlyFavourites ? favourites_ : Favourites()] {
+    const std::vector<bool> shown = index->Shown(
+        words, filters,
+        [&names, &favourites](std::size_t entry) { return favourites.Contains((*names)[entry]); },
+        {});
+    std::shared_ptr<const RowArrangement> narrowed = GameOrder::Narrowed(*arrangement, shown);
+    return [this, asked, arrangement, narrowed] { GamesNarrowed(asked, arrangement, narrowed); };
+  });
+}
+
+void Launcher::GamesNarrowed(std::uint64_t asked,
+                             const std::shared_ptr<const RowArrangement>& arrangement,
+                             std::shared_ptr<const RowArrangement> narrowed) {
+  --narrowingsBeingMade_;
+  if (asked != narrowingsAsked_ || arrangement != order_.Arrangement()) {
+    return;
+  }
+  order_.TakeNarrowed(std::move(narrowed));
+  changes_.order = true;
+  KeepSelectionShown();
   NotifyNow();
 }
 

@@ -87,7 +87,8 @@ void Launcher::GamesArranged(const GameSort& sort, const TextSources& sources,
   if (sort != sort_ || sources != CurrentTextSources()) {
     return;
   }
-  order_.Take(sort, textsSeen_, std::move(arrangement));
+  // Under the find or a filter the rows shown stay until the new order's narrowed rows come.
+  order_.Take(sort, textsSeen_, std::move(arrangement), Narrowing());
   NarrowGames();
   KeepSelectionShown();
   NotifyNow();

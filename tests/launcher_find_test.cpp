@@ -147,8 +147,9 @@ TEST_F(LauncherFindTest, RefreshKeepsTheFindAndTheSelection) {
   EXPECT_EQ(launcher.SelectedRomName(), "PACMAN");
 }
 
-// A long list's find index is made in the background: the rows stay as they are until it comes,
-// and one made for a list that has been replaced meanwhile is dropped for the new list's own.
+// A long list's find index, and the rows that each find leaves, are made in the background: the
+// rows stay as they are until they come, and what was made for a list or a find that has been
+// replaced meanwhile is dropped.
 TEST_F(LauncherFindTest, ALongListsFindWaitsForItsIndexAndAStaleIndexIsDropped) {
   platform.moreRoms.reserve(kLongList);
   for (int game = 0; game < kLongList; ++game) {
@@ -171,6 +172,18 @@ TEST_F(LauncherFindTest, ALongListsFindWaitsForItsIndexAndAStaleIndexIsDropped) 
   work.RunAll();
   EXPECT_EQ(Rows(launcher), (Names{"MSPACMAN", "PACLAND", "PACMAN"}));
   EXPECT_EQ(launcher.SelectedRomName(), "MSPACMAN");
+
+  // The rows that a key leaves come from the background too; a later key's replace them.
+  launcher.FindGames("pacl");
+  EXPECT_EQ(Rows(launcher), (Names{"MSPACMAN", "PACLAND", "PACMAN"}));
+  work.RunAll();
+  EXPECT_EQ(Rows(launcher), (Names{"PACLAND"}));
+  EXPECT_EQ(launcher.SelectedRomName(), "PACLAND");
+  launcher.FindGames("pac");
+  launcher.FindGames("");
+  work.RunAll();
+  EXPECT_EQ(launcher.ShownCount(), kLongList + 3U)
+      << "a narrowing asked before the last is dropped";
   launcher.SetBackgroundWork(nullptr);
 }
 

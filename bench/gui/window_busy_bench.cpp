@@ -177,7 +177,7 @@ std::vector<double> FindKeys(const QWidget& frame, const vardeno::Launcher& laun
   ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::Key_F))->trigger();
   auto* field = frame.findChild<QLineEdit*>(QStringLiteral("FindField"));
   std::vector<double> busy;
-  const auto narrowed = [&launcher] { return !launcher.GamesBeingIndexed(); };
+  const auto narrowed = [&launcher] { return !launcher.GamesBeingNarrowed(); };
   for (const char letter : word) {
     busy.push_back(LongestBusy([field, letter] { PressKey(field, letter); }, narrowed));
   }
@@ -201,7 +201,7 @@ std::vector<double> FilterToggles(const QWidget& frame, const vardeno::Launcher&
   busy.reserve(kToggles);
   for (int time = 0; time < kToggles; ++time) {
     busy.push_back(LongestBusy([filter] { filter->trigger(); },
-                               [&launcher] { return !launcher.GamesBeingIndexed(); }));
+                               [&launcher] { return !launcher.GamesBeingNarrowed(); }));
   }
   return busy;
 }
