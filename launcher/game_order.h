@@ -88,6 +88,10 @@ class GameOrder {
   }
   // The rows arranged, before the find and the filters leave some out.
   std::shared_ptr<const RowArrangement> Arrangement() const { return arrangement_; }
+  // What this holds: a long list's take milliseconds to free.
+  std::vector<std::shared_ptr<const RowArrangement>> Held() const {
+    return {arrangement_, kept_.arrangement, shown_};
+  }
 
   std::size_t EntryAt(std::size_t row) const { return shown_->EntryAt(row); }
   std::size_t RowOf(std::size_t entry) const { return shown_->RowOf(entry); }

@@ -334,6 +334,14 @@ class Launcher final : private EmulatorIdentity::Listener,
   void SetPreviewImageShown(bool shown);
   void NotifyNow();
   bool CalledBackWhileNotifying() const;
+  // Frees what the windows showed until now on another thread: a long list's take milliseconds.
+  template <typename Replaced>
+  void FreeInTheBackground(Replaced replaced) {
+    background_.Run([replaced = std::move(replaced)]() mutable {
+      replaced = Replaced();
+      return [] {};
+    });
+  }
 
   Platform& platform_;
   LauncherObserver* observer_ = nullptr;

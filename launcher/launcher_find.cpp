@@ -203,10 +203,12 @@ void Launcher::GamesNarrowed(std::uint64_t asked,
   if (asked != narrowingsAsked_ || arrangement != order_.Arrangement()) {
     return;
   }
+  std::vector<std::shared_ptr<const RowArrangement>> replaced = order_.Held();
   order_.TakeNarrowed(std::move(narrowed));
   changes_.order = true;
   KeepSelectionShown();
   NotifyNow();
+  FreeInTheBackground(std::move(replaced));
 }
 
 std::optional<std::size_t> Launcher::FirstRowEntry() const {

@@ -100,12 +100,7 @@ void Launcher::ReadGamesForTheBoxes(bool keepSelection) {
       std::shared_ptr<const std::vector<std::string>> replaced = games_.SharedNames();
       GamesRead(reading, keepSelection, std::move(listing));
       NotifyNow();
-      // Once the windows show the new list, the old one is freed on another thread: a million
-      // names take milliseconds.
-      background_.Run([replaced = std::move(replaced)]() mutable {
-        replaced.reset();
-        return [] {};
-      });
+      FreeInTheBackground(std::move(replaced));
     };
   });
 }

@@ -87,11 +87,13 @@ void Launcher::GamesArranged(const GameSort& sort, const TextSources& sources,
   if (sort != sort_ || sources != CurrentTextSources()) {
     return;
   }
+  std::vector<std::shared_ptr<const RowArrangement>> replaced = order_.Held();
   // Under the find or a filter the rows shown stay until the new order's narrowed rows come.
   order_.Take(sort, textsSeen_, std::move(arrangement), Narrowing());
   NarrowGames();
   KeepSelectionShown();
   NotifyNow();
+  FreeInTheBackground(std::move(replaced));
 }
 
 void Launcher::SortGames(GameColumn column) {
