@@ -9,10 +9,10 @@
 
 namespace vardeno {
 Launcher::Launcher(Platform& platform) : platform_(platform) {
-  SetCheckedBad([this](const std::string& game) {
+  checkedBad_ = [this](const std::string& game) {
     const RomSetResult* verdict = RomVerdict(game);
     return verdict != nullptr && verdict->verdict == RomSetVerdict::Bad;
-  });
+  };
 }
 
 // Called at the end of every public call that can change what the windows show, never from a

@@ -278,8 +278,8 @@ class Launcher final : private EmulatorIdentity::Listener,
 
     bool operator==(const TextSources&) const = default;
   };
-  // The rows in the order of the sort; a long list's, by a column other than the names, made in
-  // the background while the rows stay as they are (in the names' order for a `newList`).
+  // The rows in the order of the sort; a long list's, unless in the names' own order, made in the
+  // background while the rows stay as they are (in the names' order for a `newList`).
   void ArrangeGames(bool newList = false);
   void ArrangeGamesInTheBackground(bool newList);
   void GamesArranged(const GameSort& sort, const TextSources& sources,
@@ -392,6 +392,8 @@ class Launcher final : private EmulatorIdentity::Listener,
   int narrowingsBeingMade_ = 0;
   int sortsBeingMade_ = 0;
   std::function<bool(const std::string& game)> checkedBad_;
+  // checkedBad_ reads the ROM check's verdicts, rather than what SetCheckedBad gave.
+  bool checkedBadOfTheRomCheck_ = true;
   // The game selected when the find or the filters left nothing, given back when it shows again.
   std::string selectedBeforeNothingShown_;
   Favourites favourites_;

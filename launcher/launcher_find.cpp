@@ -90,6 +90,7 @@ void Launcher::SetFilters(const GameFilters& filters) {
 
 void Launcher::SetCheckedBad(std::function<bool(const std::string& game)> checkedBad) {
   checkedBad_ = std::move(checkedBad);
+  checkedBadOfTheRomCheck_ = false;
   if (filters_.onlyWorking) {
     NarrowGames();
     KeepSelectionShown();
@@ -140,15 +141,21 @@ void Launcher::NarrowGames() {
     filterIndex_ = MakeFilterIndex(sources);
     filterIndexSources_ = std::move(sources);
   }
-  // The ROM check's verdicts are kept on this thread, and change while it runs.
-  if (inTheBackground && !filters_.onlyWorking) {
+  // The ROM check's verdicts are kept on this thread, and change while it runs; without any, a
+  // long list's names need not be turned into machine names one by one.
+  const bool verdictsAsked = filters_.onlyWorking && checkedBad_ &&
+                             (!checkedBadOfTheRomCheck_ || romChecker_.AnyVerdict());
+  if (inTheBackground && !verdictsAsked) {
     NarrowGamesInTheBackground();
     return;
   }
+  GameFilterIndex::EntryTest checkedBad;
+  if (verdictsAsked) {
+    checkedBad = [this](std::size_t entry) { return checkedBad_(games_.At(entry)); };
+  }
   const std::vector<bool> shown = filterIndex_->Shown(
       findWords_, filters_,
-      [this](std::size_t entry) { return favourites_.Contains(games_.At(entry)); },
-      [this](std::size_t entry) { return checkedBad_ && checkedBad_(games_.At(entry)); });
+      [this](std::size_t entry) { return favourites_.Contains(games_.At(entry)); }, checkedBad);
   order_.Narrow(&shown);
 }
 

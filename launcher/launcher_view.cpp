@@ -9,8 +9,9 @@
 namespace vardeno {
 namespace {
 
-// A list longer than any MAME's own: ordering it by a column other than the names takes longer
-// than a frame (two thirds of a second at a million games by their titles).
+// A list longer than any MAME's own: ordering it otherwise than by its names takes longer than a
+// frame (two thirds of a second at a million games by their titles, 10 ms the names the other
+// way).
 constexpr std::size_t kFewestGamesSortedInTheBackground = 100000;
 
 }  // namespace
@@ -50,9 +51,9 @@ void Launcher::SaveViewSettings() {
 }
 
 void Launcher::ArrangeGames(bool newList) {
-  const bool slow = games_.Size() >= kFewestGamesSortedInTheBackground &&
-                    sort_.column != GameColumn::Name && sort_.column != GameColumn::Status &&
-                    !order_.Keeps(sort_, textsSeen_);
+  const bool namesOwnOrder = sort_ == GameSort{};
+  const bool slow = games_.Size() >= kFewestGamesSortedInTheBackground && !namesOwnOrder &&
+                    sort_.column != GameColumn::Status && !order_.Keeps(sort_, textsSeen_);
   if (slow && background_.RunsInTheBackground()) {
     ArrangeGamesInTheBackground(newList);
     return;

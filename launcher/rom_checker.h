@@ -71,6 +71,7 @@ class RomChecker {
   std::size_t Total() const { return total_; }
   // The game's verdict; nothing when it has none.
   const RomSetResult* Verdict(const std::string& game) const;
+  bool AnyVerdict() const { return !record_.sets.empty(); }
 
  private:
   struct Plan {

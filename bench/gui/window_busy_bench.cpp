@@ -327,6 +327,7 @@ int main(int argc, char** argv) {
         SortClicks(static_cast<vardeno::GameListView*>(list), launcher));
   Print("find, each key typed and taken back (\"mame\")", FindKeys(frame, launcher, "mame"));
   Print("Hide clones switched on or off", FilterToggles(frame, launcher, Qt::Key_C));
+  Print("Only working games switched on or off", FilterToggles(frame, launcher, Qt::Key_W));
   // With facts, a REFRESH also looks for the games still without them, which MAME is then asked.
   if (AwaitFacts(launcher)) {
     Print("REFRESH with MAME's facts shown, to the new list painted",
