@@ -30,6 +30,15 @@ QStringList Rows(const QAbstractItemModel& model, GameColumn column = GameColumn
   return rows;
 }
 
+// A case's description as its test's name: letters and digits, '_' for the rest.
+template <typename Case>
+std::string DescriptionAsName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.description;
+  std::replace_if(
+      name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+  return name;
+}
+
 class GameListModelTest : public ::testing::Test {
  protected:
   void ListOnly(const std::vector<std::string>& zips) {
@@ -213,13 +222,7 @@ TEST_P(TypedKeysTest, GoWhereTheyGoInQtsOwnList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedKeysTest, ::testing::ValuesIn(kTypedKeys),
-                         [](const ::testing::TestParamInfo<TypedKeys>& info) {
-                           std::string name = info.param.description;
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
-                           return name;
-                         });
+                         DescriptionAsName<TypedKeys>);
 
 // The keys that move through the games go where they go in the system's list box, in the list
 // and in the table alike: the selection is always a whole row.
@@ -275,13 +278,7 @@ TEST_P(MovingKeysTest, GoWhereTheyGoInAListBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MovingKeysTest, ::testing::ValuesIn(kMovingKeys),
-                         [](const ::testing::TestParamInfo<MovingKey>& info) {
-                           std::string name = info.param.description;
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
-                           return name;
-                         });
+                         DescriptionAsName<MovingKey>);
 
 // A cell clicked in the table's Year column, then the window narrowed to the list: the keys and
 // the context menu go from the game's row in the list's own column.
