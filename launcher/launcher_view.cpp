@@ -52,8 +52,10 @@ void Launcher::SaveViewSettings() {
 
 void Launcher::ArrangeGames(bool newList) {
   const bool namesOwnOrder = sort_ == GameSort{};
+  // The ROM check's verdicts, which the Status column shows, are kept on this thread.
+  const bool verdictsRead = sort_.column == GameColumn::Status && romChecker_.AnyVerdict();
   const bool slow = games_.Size() >= kFewestGamesSortedInTheBackground && !namesOwnOrder &&
-                    sort_.column != GameColumn::Status && !order_.Keeps(sort_, textsSeen_);
+                    !verdictsRead && !order_.Keeps(sort_, textsSeen_);
   if (slow && background_.RunsInTheBackground()) {
     ArrangeGamesInTheBackground(newList);
     return;

@@ -150,12 +150,12 @@ std::vector<double> PressAndAwaitGames(const vardeno::Launcher& launcher, QAbstr
 }
 
 // Clicks on the columns' headers, as the table tells them: the names the other way and back, then
-// by year and by title.
+// by year, by title and by status.
 std::vector<double> SortClicks(vardeno::GameListView* list, const vardeno::Launcher& launcher) {
   std::vector<double> busy;
   for (const vardeno::GameColumn column :
        {vardeno::GameColumn::Name, vardeno::GameColumn::Name, vardeno::GameColumn::Year,
-        vardeno::GameColumn::Title, vardeno::GameColumn::Name}) {
+        vardeno::GameColumn::Title, vardeno::GameColumn::Status, vardeno::GameColumn::Name}) {
     busy.push_back(LongestBusy([list, column] { emit list->sortAsked(column); },
                                [&launcher] { return !launcher.GamesBeingSorted(); }));
   }
