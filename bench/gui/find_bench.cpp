@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gui/frame_action.h"
 #include "bench/gui/mame_listing_folder.h"
 #include "bench/median.h"
 #include "gui/frame_window.h"
@@ -31,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::ActionOfKey;
 using vardeno::bench::Listing;
 using vardeno::bench::MakeEmulatorFolder;
 using vardeno::bench::Median;
@@ -64,15 +66,6 @@ double TriggerTime(QAction* action) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-QAction* Action(const vardeno::FrameWindow& frame, const QKeySequence& key) {
-  for (QAction* action : frame.findChildren<QAction*>()) {
-    if (action->shortcut() == key) {
-      return action;
-    }
-  }
-  return nullptr;
-}
-
 void Report(const char* form, const char* what, const std::vector<double>& times) {
   std::printf("%-6s %-34s median %6.2f ms, longest %6.2f ms (%zu)\n", form, what, Median(times),
               *std::max_element(times.begin(), times.end()), times.size());
@@ -84,7 +77,7 @@ void MeasureFind(const char* form, const vardeno::FrameWindow& frame) {
   std::vector<double> takingBack;
   std::vector<double> firsts;
   for (const char* typed : kTyped) {
-    Action(frame, QKeySequence(Qt::CTRL | Qt::Key_F))->trigger();
+    ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::Key_F))->trigger();
     AwaitIdle();
     const QString text = QString::fromLatin1(typed);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -103,7 +96,7 @@ void MeasureFind(const char* form, const vardeno::FrameWindow& frame) {
 
 void MeasureFilters(const char* form, const vardeno::FrameWindow& frame) {
   for (const Qt::Key key : {Qt::Key_D, Qt::Key_C, Qt::Key_W}) {
-    QAction* filter = Action(frame, QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+    QAction* filter = ActionOfKey(frame, QKeySequence(Qt::CTRL | Qt::SHIFT | key));
     std::vector<double> times;
     times.reserve(kToggles);
     for (int i = 0; i < kToggles; ++i) {

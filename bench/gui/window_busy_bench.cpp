@@ -38,6 +38,7 @@
 #include <malloc.h>
 #endif
 
+#include "bench/gui/frame_action.h"
 #include "bench/median.h"
 #include "gui/frame_window.h"
 #include "gui/game_list_view.h"
@@ -47,6 +48,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vardeno::bench::ActionOfKey;
 using vardeno::bench::Median;
 constexpr int kDefaultGames = 1000000;
 constexpr const char* kKnownMachine = "pacman";
@@ -160,15 +162,6 @@ std::vector<double> SortClicks(vardeno::GameListView* list, const vardeno::Launc
                                [&launcher] { return !launcher.GamesBeingSorted(); }));
   }
   return busy;
-}
-
-QAction* ActionOfKey(const QWidget& frame, const QKeySequence& key) {
-  for (QAction* action : frame.findChildren<QAction*>()) {
-    if (action->shortcut() == key) {
-      return action;
-    }
-  }
-  return nullptr;
 }
 
 // The find opened, then a word typed into it a key at a time and taken back.
